@@ -135,9 +135,20 @@ TEST(DatabaseDefault, EmbeddedDefaultBelowDataFolder)
     for (const QString& sub : QDir(home.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
         found = found || QFileInfo::exists(home.path() + "/" + sub + "/Quorvan.db");
     EXPECT_TRUE(found);
-    QTemporaryDir dsn(QDir::tempPath() + "/quorvan-x.Dsn-XXXXXX"); // Qt's driver would take it for a file data source
-    qputenv("QUORVAN_HOME", dsn.path().toUtf8());
-    EXPECT_TRUE(ErrorDe([] { Database().Open(); }).contains("la carpeta de datos " + dsn.path() + " contiene \".dsn\""));
+    // A data folder whose path a connection string could misread keeps its own database, private, and nothing is
+    // made beside it; one holding ".dsn", which Qt's driver would take for a file data source, is refused.
+    for (const QString carpeta : {"x.Dsn", "q;1", "q;Database=q", "{q}", "q}", "q=1", " q "}) {
+        SCOPED_TRACE(carpeta.toStdString());
+        QTemporaryDir fuera(QDir::tempPath() + "/quorvan-x-XXXXXX");
+        const QString casa = fuera.filePath(carpeta);
+        qputenv("QUORVAN_HOME", casa.toUtf8());
+        const QString error = ErrorDe([] { Database().Open(); });
+        EXPECT_EQ(QDir(fuera.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{carpeta});
+        const bool dsn = carpeta.endsWith(".Dsn");
+        EXPECT_EQ(error.isEmpty() ? "" : error.contains("la carpeta de datos " + casa + " contiene \".dsn\"") ? "dsn" : error.toStdString(),
+                  dsn ? "dsn" : "");
+        EXPECT_EQ(QFileInfo(casa + "/Quorvan.db").permissions() & 0x0777, dsn ? QFile::Permissions() : QFile::ReadUser | QFile::WriteUser);
+    }
     qputenv("QUORVAN_HOME", savedHome);
     if (hadDsn)
         qputenv("QUORVAN_DSN", savedDsn);

@@ -225,7 +225,8 @@ TEST(DatabaseDefault, TheConnectionStringReachesTheDriverManagerAsMeant)
         if (!aQt.isEmpty()) EXPECT_EQ(aQtDado.toStdString(), aQt.toStdString());
         EXPECT_EQ(rechazo, "");
     }
-    // On the server: the engine whatever the string holds, and the entries after the program's read as written.
+    // On the server: the engine whatever the string holds, the entries after the program's read as written, and
+    // the session's own bound on what the server sends the desk.
     const QString servidor = qEnvironmentVariable("QUORVAN_TEST_PG");
     if (!servidor.isEmpty()) {
         for (const auto& [fin, nombre] : {std::pair<QString, QString>{";pqopt=application_name=sqlite\\", "sqlite"}, {";Description={x}y}", ""}}) {
@@ -233,6 +234,7 @@ TEST(DatabaseDefault, TheConnectionStringReachesTheDriverManagerAsMeant)
             db.OpenConnectionString(servidor + fin);
             EXPECT_EQ(db.engine(), Database::Engine::PostgreSQL) << fin.toStdString();
             EXPECT_EQ(db.Query("SHOW application_name").value(0).toString(), nombre);
+            EXPECT_EQ(db.Query("SHOW tcp_user_timeout").value(0).toString().toStdString(), "30000");
         }
         // Through the driver manager, the data source "Quorvan" defined on that server: the blanks of a bare name,
         // and which of DSN and DRIVER loads the driver. unixODBC reads its files once per process: this runs in a

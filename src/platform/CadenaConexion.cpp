@@ -1,5 +1,7 @@
 #include "platform/CadenaConexion.h"
 
+#include <algorithm>
+
 namespace CadenaConexion {
 
 namespace {
@@ -144,15 +146,20 @@ QString Completar(const QString& cadena, const Agregados& agregados, const Lecto
     QString resultado = cadena;
     QList<Entrada> entradas = Partir(resultado);
     if (!entradas.isEmpty() && entradas.first().sinClave) {
+        // Without the blanks around it: the driver manager looks the name up as it stands.
         const Entrada& e = entradas.first();
-        resultado.insert(e.inicio + e.texto.indexOf(e.valor), QLatin1String("DSN="));
+        resultado.replace(e.inicio, e.texto.size(), QLatin1String("DSN=") + e.valor);
         entradas = Partir(resultado);
     }
+    // The driver manager loads the driver of whichever of DSN and DRIVER comes first, by the
+    // last value of that key; the driver reads the data source's entry either way.
     const QString dsn = Valor(resultado, {"DSN"}).value_or(QString());
-    QString controlador = Valor(resultado, {"DRIVER"}).value_or(QString());
     const QHash<QString, QString> definicion = dsn.isEmpty() ? QHash<QString, QString>() : lector(dsn, false);
-    if (controlador.isEmpty())
-        controlador = definicion.value(QStringLiteral("driver"));
+    const auto primera = std::find_if(entradas.cbegin(), entradas.cend(),
+                                      [](const Entrada& e) { return EsClave(e, {"DSN", "DRIVER"}); });
+    const QString controlador = primera == entradas.cend() ? QString()
+        : EsClave(*primera, {"DRIVER"})                   ? Valor(resultado, {"DRIVER"}).value_or(QString())
+                                                          : definicion.value(QStringLiteral("driver"));
     const QString biblioteca = controlador.isEmpty() ? QString() : lector(controlador, true).value(QStringLiteral("driver"));
     const QString nombres = (controlador + QLatin1Char(' ') + biblioteca).toLower();
     if (!nombres.contains(QLatin1String("psqlodbc")) && !nombres.contains(QLatin1String("postgres")))

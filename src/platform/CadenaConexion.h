@@ -59,8 +59,9 @@ struct Agregados {
     int conexionS = 0;
 };
 
-// The string the driver manager is to receive: a bare data source name gets its "DSN=", and a
-// psqlODBC connection gets each added key that neither the string nor its data source's
+// The string the driver manager is to receive: a bare data source name gets its "DSN=" and loses
+// the blanks around it, and a psqlODBC connection (the driver of the first of DSN and DRIVER, as
+// the driver manager picks it) gets each added key that neither the string nor its data source's
 // definition names, itself or as its libpq equivalent inside pqopt (the driver refuses a
 // pqopt key that an ordinary key also sets). A pqopt in the string replaces the data source's
 // own whole, so the libpq keys go into the pqopt in force, the string's or else the data

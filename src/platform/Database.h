@@ -98,23 +98,27 @@ public:
     // desk whose network went leaves no lock behind for long, and a desk that waits gets its
     // answer within the bound. Not for the whole session: a reading connection holds a
     // transaction open while a cursor is, and a slow list must not be ended. Every session
-    // sets the server's TCP keepalives, and the driver its own, so either side notices the
-    // other has gone; the driver's connection also bounds unacknowledged sends and its opening.
+    // sets the server's TCP keepalives and bound on unacknowledged sends, and the driver its
+    // own, so either side notices the other has gone; the driver also bounds its opening.
     // After a COMMIT whose answer was lost, a commit still running is asked about every
     // `preguntaIntervaloMs` for up to `preguntaMs`. A desk that starts while another makes the
     // schema (an index built over years of history takes minutes) waits for the schema lock up to
     // `esquemaMs`, asking for it every `esquemaIntervaloMs`; the schema's statements keep the
     // limits above.
     struct Limites {
+        // A desk cut inside a save holds its lock until the server ends its session, up to
+        // `inactivaEnTransaccionMs` after the last statement that reached the server, which may
+        // come a little after another desk began to wait for the lock: that wait outlasts it.
         int bloqueoMs = 10000;
-        int inactivaEnTransaccionMs = 10000;
+        int inactivaEnTransaccionMs = 8000;
         int keepaliveInactivaS = 10;
         int keepaliveIntervaloS = 5;
         int keepaliveIntentos = 3;
         // libpq, through psqlODBC's pqopt: a statement or COMMIT whose bytes the server does not
         // acknowledge within `sinAcuseMs` (tcp_user_timeout) ends as a lost connection, and an
         // opening that gets no answer within `conexionS` (connect_timeout) fails. Neither ends a
-        // slow list, an export or a lock wait: the server acknowledges what it was sent.
+        // slow list, an export or a lock wait: the server acknowledges what it was sent. The
+        // server's session takes the same `sinAcuseMs` for what it sends the desk.
         int sinAcuseMs = 30000;
         int conexionS = 10;
         int preguntaMs = 10000;

@@ -10,6 +10,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QUrl>
 
 using namespace DatabaseInterno;
 
@@ -44,10 +46,16 @@ QString Database::SQLiteConnectionString(const QString& file)
                 break;
             }
     }
-    // The driver takes the file name as it stands (no braces), up to the next ";".
+    // The driver takes the file name as it stands, braces included, up to the next ";". A path
+    // holding ";" goes as an SQLite URI with its characters escaped: "file:///" names no host, so
+    // an SQLite that reads no URIs looks for a folder "file:" and opens nothing, rather than a
+    // file cut short at the ";" outside the folder.
+    const QString nombre = file.contains(QLatin1Char(';'))
+        ? QStringLiteral("file://") + QString::fromLatin1(QUrl::toPercentEncoding(QFileInfo(file).absoluteFilePath(), "/"))
+        : file;
     return QStringLiteral("Driver={%1};Database=%2;Timeout=5000;JournalMode=WAL;SyncPragma=NORMAL;"
                           "StepAPI=0;LongNames=0;BigInt=1")
-        .arg(driver, file);
+        .arg(driver, nombre);
 }
 
 QStringList Database::ArchivosEmbebidos()

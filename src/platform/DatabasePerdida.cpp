@@ -129,14 +129,18 @@ void Database::setLimitesSesion(const Limites& l) { limites() = l; }
 
 void Database::PrepararSesion()
 {
-    // For the session: the server notices a desk that vanished without closing its connection.
+    // For the session: the server notices a desk that vanished without closing its connection,
+    // whether it waits for the desk's next word or for the desk to take what it sent (a link
+    // that comes and goes keeps answering the keepalives between its cuts).
     const Limites l = LimitesSesion();
     const DbResult r = Query(QStringLiteral("SELECT pg_backend_pid(), set_config('tcp_keepalives_idle', '%1', false), "
                                             "set_config('tcp_keepalives_interval', '%2', false), "
-                                            "set_config('tcp_keepalives_count', '%3', false)")
+                                            "set_config('tcp_keepalives_count', '%3', false), "
+                                            "set_config('tcp_user_timeout', '%4', false)")
                                  .arg(l.keepaliveInactivaS)
                                  .arg(l.keepaliveIntervaloS)
-                                 .arg(l.keepaliveIntentos));
+                                 .arg(l.keepaliveIntentos)
+                                 .arg(l.sinAcuseMs));
     m_proceso = r.value(0).toLongLong();
 }
 

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <unistd.h>
+
 namespace {
 
 // Every table of the system with its columns in their defined order (written out from the
@@ -135,9 +137,20 @@ TEST(DatabaseDefault, EmbeddedDefaultBelowDataFolder)
     for (const QString& sub : QDir(home.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
         found = found || QFileInfo::exists(home.path() + "/" + sub + "/Quorvan.db");
     EXPECT_TRUE(found);
-    QTemporaryDir dsn(QDir::tempPath() + "/quorvan-x.Dsn-XXXXXX"); // Qt's driver would take it for a file data source
-    qputenv("QUORVAN_HOME", dsn.path().toUtf8());
-    EXPECT_TRUE(ErrorDe([] { Database().Open(); }).contains("la carpeta de datos " + dsn.path() + " contiene \".dsn\""));
+    // A data folder whose path a connection string could misread keeps its own database, private, and nothing is
+    // made beside it; one holding ".dsn", which Qt's driver would take for a file data source, is refused.
+    for (const QString carpeta : {"x.Dsn", "q;1", "q;Database=q", "{q}", "q}", "q=1", " q "}) {
+        SCOPED_TRACE(carpeta.toStdString());
+        QTemporaryDir fuera(QDir::tempPath() + "/quorvan-x-XXXXXX");
+        const QString casa = fuera.filePath(carpeta);
+        qputenv("QUORVAN_HOME", casa.toUtf8());
+        const QString error = ErrorDe([] { Database().Open(); });
+        EXPECT_EQ(QDir(fuera.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{carpeta});
+        const bool dsn = carpeta.endsWith(".Dsn");
+        EXPECT_EQ(error.isEmpty() ? "" : error.contains("la carpeta de datos " + casa + " contiene \".dsn\"") ? "dsn" : error.toStdString(),
+                  dsn ? "dsn" : "");
+        EXPECT_EQ(QFileInfo(casa + "/Quorvan.db").permissions() & 0x0777, dsn ? QFile::Permissions() : QFile::ReadUser | QFile::WriteUser);
+    }
     qputenv("QUORVAN_HOME", savedHome);
     if (hadDsn)
         qputenv("QUORVAN_DSN", savedDsn);
@@ -190,6 +203,14 @@ TEST(DatabaseDefault, TheConnectionStringReachesTheDriverManagerAsMeant)
         {"DSN=Quorvan;pqopt=application_name=x\\", ka + "DSN=Quorvan;pqopt={" + t + " application_name=x\\}", ""},
         {"DSN=Quorvan;Pwd= {a;pqopt={b=1}", ka + "DSN=Quorvan;Pwd= {a;pqopt={" + t + " b=1}", ""},
         {"DSN=Quorvan;Pwd={a}};pqopt={b}", ka + pq + "DSN=Quorvan;Pwd={a}};pqopt={b}", ""},
+        // A bare name loses its blanks. Of DSN and DRIVER the first decides the driver, by its last value.
+        {"Quorvan ", ka + pq + "DSN=Quorvan", "Quorvan;" + ka + "pqopt={" + t + "}"},
+        {"  Quorvan;UID=u;Server=h", ka + pq + "DSN=Quorvan;UID=u;Server=h", ka + pq + "DSN=Quorvan;UID=u;Server=h"},
+        {"DSN=Quorvan;Driver={SQLite3}", ka + pq + "DSN=Quorvan;Driver={SQLite3}", ""},
+        {"DSN=Lite;DSN=Quorvan;DRIVER=SQLite3", ka + pq + "DSN=Lite;DSN=Quorvan;DRIVER=SQLite3", ""},
+        {"Driver=SQLite3;DSN=Quorvan;DRIVER={PostgreSQL Unicode}", ka + pq + "Driver=SQLite3;DSN=Quorvan;DRIVER={PostgreSQL Unicode}", ""},
+        {"DSN=Lite;Driver={PostgreSQL Unicode}", "DSN=Lite;Driver={PostgreSQL Unicode}", ""},
+        {"Driver={SQLite3};DSN=Quorvan", "Driver={SQLite3};DSN=Quorvan", ""},
         // Other drivers, and a data source nobody defines, get nothing.
         {"Lite", "DSN=Lite", ""},
         {"Driver={SQLite3};Database=/y.db", "Driver={SQLite3};Database=/y.db", ""},
@@ -204,14 +225,44 @@ TEST(DatabaseDefault, TheConnectionStringReachesTheDriverManagerAsMeant)
         if (!aQt.isEmpty()) EXPECT_EQ(aQtDado.toStdString(), aQt.toStdString());
         EXPECT_EQ(rechazo, "");
     }
-    // On the server: the engine whatever the string holds, and the entries after the program's read as written.
-    if (const QString servidor = qEnvironmentVariable("QUORVAN_TEST_PG"); !servidor.isEmpty())
+    // On the server: the engine whatever the string holds, the entries after the program's read as written, and
+    // the session's own bound on what the server sends the desk.
+    const QString servidor = qEnvironmentVariable("QUORVAN_TEST_PG");
+    if (!servidor.isEmpty()) {
         for (const auto& [fin, nombre] : {std::pair<QString, QString>{";pqopt=application_name=sqlite\\", "sqlite"}, {";Description={x}y}", ""}}) {
             Database db;
             db.OpenConnectionString(servidor + fin);
             EXPECT_EQ(db.engine(), Database::Engine::PostgreSQL) << fin.toStdString();
             EXPECT_EQ(db.Query("SHOW application_name").value(0).toString(), nombre);
+            EXPECT_EQ(db.Query("SHOW tcp_user_timeout").value(0).toString().toStdString(), "30000");
         }
+        // Through the driver manager, the data source "Quorvan" defined on that server: the blanks of a bare name,
+        // and which of DSN and DRIVER loads the driver. unixODBC reads its files once per process: this runs in a
+        // process of its own, which runs the test again from its start.
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+        QTemporaryDir odbc;
+        const QProcessEnvironment env = DbFixture::EntornoOrigenDeDatos(odbc.path(), servidor, true);
+        const QProcessEnvironment antes = QProcessEnvironment::systemEnvironment();
+        for (const char* v : {"ODBCSYSINI", "ODBCINI"}) qputenv(v, env.value(v).toUtf8());
+        EXPECT_EXIT(
+            {
+                QString distintos;
+                for (const auto& [cadena, motor] :
+                     {std::pair<QString, QString>{"Quorvan ", "PostgreSQL"}, {"  Quorvan;Server=localhost", "PostgreSQL"},
+                      {"DSN=Quorvan;Driver={SQLite3}", "PostgreSQL"}, {"DSN=Nadie;DSN=Quorvan;DRIVER=SQLite3", "PostgreSQL"},
+                      {"Driver={SQLite3};DSN=Quorvan;Database=" + odbc.filePath("q.db"), "SQLite"}}) {
+                    Database db;
+                    QString dado = ErrorDe([&] { db.OpenConnectionString(cadena); });
+                    if (dado.isEmpty()) dado = db.engine() == Database::Engine::SQLite ? "SQLite" : "PostgreSQL";
+                    if (dado != motor) distintos += cadena + ": " + dado + "\n";
+                }
+                std::fputs(distintos.toUtf8().constData(), stderr);
+                for (const QString& d : {odbc.path(), qEnvironmentVariable("QUORVAN_HOME")}) QDir(d).removeRecursively();
+                ::_exit(distintos.isEmpty() ? 0 : 1);
+            },
+            ::testing::ExitedWithCode(0), "");
+        for (const char* v : {"ODBCSYSINI", "ODBCINI"}) antes.contains(v) ? qputenv(v, antes.value(v).toUtf8()) : qunsetenv(v);
+    }
     // A file data source cannot pass Qt's driver: refused, saying so, before anything is opened;
     // a data source the driver manager does not know keeps its message.
     const QString dsn = "la cadena de conexión contiene \".dsn\"";

@@ -120,27 +120,35 @@ void DbFixture::CortarConexion(qint64 proceso) const
 
 QProcessEnvironment DbFixture::EntornoOrigenDeDatos(const QString& carpeta) const
 {
+    return EntornoOrigenDeDatos(carpeta, m_connectionString, isPostgreSQL(),
+                                isPostgreSQL() ? QStringLiteral("options='-csearch_path=%1' keepalives_idle=10").arg(m_pgSchema)
+                                               : QString());
+}
+
+QProcessEnvironment DbFixture::EntornoOrigenDeDatos(const QString& carpeta, const QString& cadena, bool delUsuario,
+                                                    const QString& pqopt)
+{
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("QUORVAN_DSN"));
     EXPECT_TRUE(QDir().mkpath(carpeta));
-    // The keys of this test's connection string, as odbc.ini names them for each driver.
+    // The keys of the connection string, as odbc.ini names them for each driver.
     QString fuente = QStringLiteral("[Quorvan]\n");
-    for (const CadenaConexion::Entrada& e : CadenaConexion::Partir(m_connectionString)) {
+    for (const CadenaConexion::Entrada& e : CadenaConexion::Partir(cadena)) {
         const QString clave = e.clave.toLower();
-        if (clave == QLatin1String("connsettings")) continue; // the schema goes in pqopt below
+        if (clave == QLatin1String("connsettings")) continue; // a PostgreSQL test's schema goes in pqopt
         const QString nombre = clave == QLatin1String("server") ? QStringLiteral("Servername")
                              : clave == QLatin1String("uid")    ? QStringLiteral("Username")
                              : clave == QLatin1String("pwd")    ? QStringLiteral("Password")
                                                                 : e.clave;
         fuente += nombre + QStringLiteral(" = ") + CadenaConexion::SinLlaves(e.valor) + QLatin1Char('\n');
     }
-    if (isPostgreSQL())
-        fuente += QStringLiteral("pqopt = options='-csearch_path=%1' keepalives_idle=10\n").arg(m_pgSchema);
+    if (!pqopt.isEmpty())
+        fuente += QStringLiteral("pqopt = ") + pqopt + QLatin1Char('\n');
     const QString sistema = qEnvironmentVariable("ODBCSYSINI", QStringLiteral("/etc"));
     QFile::remove(carpeta + "/odbcinst.ini");
     EXPECT_TRUE(QFile::copy(sistema + "/odbcinst.ini", carpeta + "/odbcinst.ini"));
-    for (const auto& [archivo, texto] : {std::pair{QStringLiteral("/odbc.ini"), isPostgreSQL() ? QString() : fuente},
-                                         std::pair{QStringLiteral("/usuario.ini"), isPostgreSQL() ? fuente : QString()}}) {
+    for (const auto& [archivo, texto] : {std::pair{QStringLiteral("/odbc.ini"), delUsuario ? QString() : fuente},
+                                         std::pair{QStringLiteral("/usuario.ini"), delUsuario ? fuente : QString()}}) {
         QFile f(carpeta + archivo);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(texto.toUtf8());

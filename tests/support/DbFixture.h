@@ -63,6 +63,14 @@ protected:
     // the schema and keepalives_idle). The environment for a program process started on it
     // (unixODBC reads ODBCSYSINI and ODBCINI once per process), QUORVAN_DSN unset.
     QProcessEnvironment EntornoOrigenDeDatos(const QString& carpeta) const;
+
+public:
+    // The same for the connection string `cadena` (odbc.ini's names for its keys; a pqopt of
+    // its own when given), in the user's file when `delUsuario`, else in the system's.
+    static QProcessEnvironment EntornoOrigenDeDatos(const QString& carpeta, const QString& cadena, bool delUsuario,
+                                                    const QString& pqopt = QString());
+
+protected:
     // The folder QUORVAN_HOME points at during the test.
     QString home() const { return m_home ? m_home->path() : QString(); }
 

@@ -420,6 +420,31 @@ TEST_P(RedCortada, UnaTerminalColgadaNoDetieneLasSolicitudesDeOtra)
               (QList<QVariantList>{{2, 2}}));
 }
 
+// With the program's own limits, a desk that began to wait for the lock a moment before a cut desk's
+// last statement reached the server outwaits that desk's session: its ticket is stored.
+TEST_P(RedCortada, QuienEsperaElBloqueoDeUnaTerminalCortadaGuarda)
+{
+    Database cortada;
+    cortada.OpenConnectionString(porElRele);
+    cortada.BeginTrans();
+    cortada.Execute(QStringLiteral("LOCK TABLE Transaccion IN EXCLUSIVE MODE"));
+    QString mensaje;
+    std::thread espera([&] {
+        mensaje = ErrorDe([] {
+            clsTransacciones().SaveTransaccion(DatosTerminal::Svl1Respondido(1), "5", DatosTerminal::Svl2Respondido("420101", "01"), 1);
+        });
+    });
+    auto cn = Connect();
+    const QString esperando = QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE NOT granted AND relation = 'transaccion'::regclass");
+    while (cn->Query(esperando).value(0).toInt() == 0) QThread::msleep(20);
+    QThread::msleep(1000);
+    rele->CortarAl("DELETE", {true});
+    ErrorDe([&] { cortada.Execute(QStringLiteral("DELETE FROM ItemPrestaciones")); });
+    espera.join();
+    EXPECT_EQ(mensaje.toStdString(), "");
+    EXPECT_EQ(Filas("Transaccion", 1), 1);
+}
+
 // Each save whose COMMIT's answer is lost asks the server. A commit still running (a deferred
 // trigger sleeps in it) is waited for: stored. A COMMIT the network dropped, its session left
 // open, is ended there: not stored (the ticket's rows are then stored once more, and that rerun's

@@ -245,14 +245,33 @@ TEST_F(ModosPropios, TheSettingsKeepTheFormOfQSettings)
           "Directorio=a, b", "Directorio=@Invalid()", "Directorio=\\x41g\\101\\q\\", "Directorio=\"a\nb\"",
           "Directorio=  a \\  b  ", "; nota\r\nDirectorio=1\r\nDirectorio=2\r\n", "Directorio=\xc3\\n\xb1",
           "%44irectorio=%", "[%General]\nDirectorio=x", "Directorio=\"a\"  \"b\" ", "Otro=x", "Directorio=\\",
-          "Directorio\\x=1", "Directorio=@@", "Directorio=@Rect(1 2 3 4)", "Directorio=\xff"})
+          "Directorio\\x=1", "Directorio=@@", "Directorio=@Rect(1 2 3 4)", "Directorio=\xff",
+          // Quotes open to the end, a line the end swallows, CR alone, sections again, keys escaped.
+          "Directorio=\"C:\\Temp", "Directorio=1\n[Otra]\n[Tarsk] \"", "Directorio=1\rOtra=\"a\rb\"\r", "Directorio=1\n[Otra]\n[Tarsk]\nz=2",
+          "[General]\nTarsk\\y=1\nTarsk\\Directorio=x", "Directorio=1\\\n[Otra]\nx=\"\n", "%54arsk\\%79=3\n[%54arsk]",
+          // Other types: their text, or the form itself when it names none.
+          "Directorio=@Variant(\\0\\0\\0\\n\\0\\0\\0\\x4\\0\\x61\\0\\x62)", "Directorio=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x5)",
+          "Directorio=@DateTime(\\0\\0\\0\\x10\\0\\0\\0\\0\\0\\0%\\x8a\\xe1\\x2\\x41\\xc6(\\0)", "Directorio=@Rect(1 2)"})
         for (const QByteArray& antes : {QByteArray("[Tarsk]\n"), QByteArray("\xef\xbb\xbf[ Tarsk ]\r\n")}) {
             // A name of its own: QSettings keeps what it read of a file of the same size and time.
             const QString copia = QString::number(qHash(antes + aMano)) + ".ini";
             casa.write("Druvex32.ini", antes + aMano);
             fuera.write(copia, antes + aMano);
+            // Read whole first: QSettings finds a key written under another section ("[General]",
+            // "Tarsk\\y") only once that section is read.
+            const QSettings oraculo(fuera.file(copia), QSettings::IniFormat);
+            QStringList claves = oraculo.allKeys() << "Tarsk/y";
             EXPECT_EQ(AjustesUsuario::Leer("Druvex32", "Tarsk", "Directorio", "falta"),
-                      QSettings(fuera.file(copia), QSettings::IniFormat).value("Tarsk/Directorio", "falta").toString()) << aMano;
+                      oraculo.value("Tarsk/Directorio", "falta").toString()) << aMano;
+            // A store reads back in QSettings as stored, and every other key as it read before.
+            ASSERT_TRUE(AjustesUsuario::Guardar("Druvex32", "Tarsk", "y", "2")) << aMano;
+            fuera.write("guardado" + copia, casa.read("Druvex32.ini"));
+            const QSettings guardado(fuera.file("guardado" + copia), QSettings::IniFormat);
+            claves.removeDuplicates();
+            claves.sort();
+            EXPECT_EQ(guardado.allKeys(), claves) << aMano;
+            for (const QString& c : claves)
+                EXPECT_EQ(guardado.value(c), c == "Tarsk/y" ? QVariant("2") : oraculo.value(c)) << aMano << " " << c.toStdString();
         }
     casa.write("Druvex32.ini", "\xef\xbb\xbf; nota\r\n[Otra]\r\nclave=a, \"b, c\"\r\n\r\n[Tarsk]\r\nDirectorio=viejo ; nota\r\nx=C:\\E\\");
     for (const char* seccion : {"Tarsk", "Nueva"}) ASSERT_TRUE(AjustesUsuario::Guardar("Druvex32", seccion, "y", "2"));
@@ -266,3 +285,4 @@ TEST_F(ModosPropios, TheSettingsKeepTheFormOfQSettings)
     EXPECT_EQ(QDir(casa.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList({"Druvex32.ini", "Druvex32.ini.lock", "Quorvan.ini", "Quorvan.ini.lock"}));
 }
+

@@ -5,6 +5,7 @@
 #include "platform/ArchivosPropios.h"
 #include "platform/Bloqueo.h"
 #include "platform/Database.h"
+#include "platform/InstanciaUnica.h"
 #include "platform/Paths.h"
 #include "platform/Salida.h"
 #include "reports/frmReporte.h"
@@ -19,8 +20,10 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QLockFile>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -286,3 +289,50 @@ TEST_F(ModosPropios, TheSettingsKeepTheFormOfQSettings)
               QStringList({"Druvex32.ini", "Druvex32.ini.lock", "Quorvan.ini", "Quorvan.ini.lock"}));
 }
 
+// Going back one version: the earlier one took these locks with Qt's QLockFile, which takes over
+// a lock file only when it names a holder that is gone, the program's and the wizard's never by
+// age, the settings' (QSettings' own lock) after 30 s. A lock this version held, to a clean end
+// or to a kill, lets it start at once; and while either holds a lock, the other is kept out.
+TEST_F(ModosPropios, TheLocksLeftBehindLetTheEarlierVersionStart)
+{
+    const QString config = t.path() + "/config/Quorvan";
+    QDir().mkpath(config);
+    const QList<QPair<QString, int>> candados{
+        {InstanciaUnica::ArchivoBloqueo(), 0}, {config + "/Quorvan.ini.lock", 30000}, {config + "/UpgradeWizardQuorvan.lock", 0}};
+    for (const auto& [archivo, caduca] : candados)
+        for (const bool matar : {false, true}) {
+            SCOPED_TRACE((archivo + (matar ? " killed" : " ended")).toStdString());
+            if (matar) QFile(archivo).open(QIODevice::WriteOnly); // empty, as the last version left them
+            int tomado[2], fin[2];
+            ASSERT_TRUE(::pipe(tomado) == 0 && ::pipe(fin) == 0);
+            const pid_t hijo = ::fork();
+            if (hijo == 0) {
+                ::close(fin[1]);
+                Bloqueo propio(archivo);
+                const bool ok = archivo == InstanciaUnica::ArchivoBloqueo() ? InstanciaUnica::Tomar() : propio.Tomar();
+                (void)::write(tomado[1], ok ? "1" : "0", 1);
+                char c;
+                (void)::read(fin[0], &c, 1); // until this end is closed
+                InstanciaUnica::Liberar();
+                propio.Soltar();
+                ::_exit(0);
+            }
+            ::close(fin[0]);
+            char c = 0;
+            EXPECT_TRUE(::read(tomado[0], &c, 1) == 1 && c == '1');
+            const auto anterior = [archivo = archivo, caduca = caduca] {
+                auto lf = std::make_unique<QLockFile>(archivo);
+                lf->setStaleLockTime(caduca);
+                return lf;
+            };
+            EXPECT_FALSE(anterior()->tryLock(0)) << "the earlier version kept out";
+            if (matar) ::kill(hijo, SIGKILL);
+            for (const int fd : {fin[1], tomado[0], tomado[1]}) ::close(fd);
+            ::waitpid(hijo, nullptr, 0);
+            const auto lf = anterior();
+            EXPECT_TRUE(lf->tryLock(0)) << "the earlier version starts";
+            Bloqueo otro(archivo);
+            EXPECT_FALSE(otro.Tomar());
+            EXPECT_TRUE(otro.Ocupado()) << "kept out while the earlier version runs";
+        }
+}

@@ -15,7 +15,8 @@ void BM_LeerRecientes(benchmark::State& state)
 {
     for (auto _ : state) {
         const QStringList recientes = DirectoriosRecientes::Leer();
-        if (recientes.size() != kRecientes || recientes.constLast() != QStringLiteral("/trabajo/carpeta%1/").arg(kRecientes)) {
+        if (recientes.size() != kRecientes ||
+            recientes.constLast() != QStringLiteral("/trabajo/carpeta%1/").arg(kRecientes)) {
             state.SkipWithError("the list read differs");
             break;
         }

@@ -50,7 +50,8 @@ bool Escribir(const QString& aplicacion, const std::function<bool(ArchivoIni&)>&
     if (!datos) return falla(QStringLiteral("No se pudo guardar %1: %2.").arg(ruta, SinEnlaces::DescribirError(e)));
     ArchivoIni ini(std::move(*datos));
     if (!cambiar(ini))
-        return falla(QStringLiteral("No se pudo guardar %1: el archivo no admite el valor sin cambiar otros.").arg(ruta));
+        return falla(
+            QStringLiteral("No se pudo guardar %1: el archivo no admite el valor sin cambiar otros.").arg(ruta));
     return EscrituraSegura::EscribirArchivo(ruta, ini.Texto(), error, true, EscrituraSegura::Modo::Propio);
 }
 }

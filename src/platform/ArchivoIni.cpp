@@ -398,21 +398,23 @@ private:
     QString m_clave;
 };
 
-// The keys a change stores ("section/key"), and whether it empties their section first.
+// The keys a change stores in a section, and whether it empties the section first.
 struct Cambio {
-    Cambio(const QString& s, const QList<QPair<QString, QString>>& claves, bool quitar)
-        : seccion(s), prefijo(s + QLatin1Char('/')), quitarSeccion(quitar)
+    Cambio(const QString& s, const QList<QPair<QString, QString>>& c, bool quitar)
+        : seccion(s), prefijo(s + QLatin1Char('/')), claves(c), quitarSeccion(quitar)
     {
         for (const auto& [clave, valor] : claves) valores.insert(prefijo + clave, valor);
     }
+    // Whether the key ("section/key") is one the change stores or, emptying the section, any of it.
     bool Toca(const QString& clave) const
     {
         if (!clave.startsWith(prefijo)) return quitarSeccion && clave == seccion;
         return quitarSeccion || valores.contains(clave);
     }
     QString seccion, prefijo;
+    QList<QPair<QString, QString>> claves;
     bool quitarSeccion;
-    QHash<QString, QString> valores;
+    QHash<QString, QString> valores; // by "section/key"
 };
 
 // QSettings finds a key only by its plain form: none empty, none with a '/' at either end or two
@@ -425,8 +427,8 @@ bool Alcanzable(const QString& clave)
 }
 
 // Whether `despues` reads every key QSettings can find that `cambio` does not touch (with none:
-// every such key) as `antes` does, in the same order, so that each reads the same in QSettings (the last of a key counts),
-// and the keys `cambio` touches as it stores them, no other of its section left.
+// every such key) as `antes` does, in the same order, so that each reads the same in QSettings
+// (the last of a key counts), and the keys `cambio` touches as it stores them, no other left.
 bool LeeComo(const QByteArray& antes, const QByteArray& despues, const Cambio* cambio)
 {
     Recorrido a(antes), d(despues);
@@ -452,6 +454,107 @@ bool LeeComo(const QByteArray& antes, const QByteArray& despues, const Cambio* c
     for (auto v = cambio->valores.cbegin(); v != cambio->valores.cend(); ++v)
         if (!guardados.contains(v.key()) || Leido(guardados.value(v.key())) != v.value()) return false;
     return !sobra;
+}
+
+
+// Each key is stored in place of the first entry of it within its section (its line end and a
+// comment after it kept); every other entry of it goes, with its line end. The keys left over go
+// after the last heading or kept entry of the section, or into a new section at the end.
+QByteArray Editado(const QByteArray& texto, const Cambio& cambio)
+{
+    const QList<QPair<QString, QString>>& claves = cambio.claves;
+    QHash<QString, qsizetype> indice;
+    for (qsizetype i = 0; i < claves.size(); ++i) indice.insert(cambio.prefijo + claves[i].first, i);
+    const auto linea = [&](qsizetype i) {
+        return EscaparClave(claves[i].first) + '=' + EscaparValor(claves[i].second);
+    };
+    // Walks the text: the entry at hand is replaced (its index), removed (-1) or kept (-2).
+    const auto recorrer = [&](const auto& cadaLinea) {
+        std::vector<bool> puesta(claves.size());
+        for (Recorrido r(texto); r.Siguiente();) {
+            qsizetype destino = -2;
+            if (!r.Cabecera() && cambio.Toca(r.Clave())) {
+                const qsizetype i = indice.value(r.Clave(), -1);
+                destino = i >= 0 && !puesta[i] && r.Prefijo() == cambio.prefijo ? i : -1;
+                if (destino >= 0) puesta[destino] = true;
+            }
+            cadaLinea(r, destino);
+        }
+        return puesta;
+    };
+    qsizetype despues = -1; // where the section's kept lines end
+    const std::vector<bool> puesta = recorrer([&](const Recorrido& r, qsizetype destino) {
+        if (destino != -1 && r.Prefijo() == cambio.prefijo) despues = r.Fin();
+    });
+    QByteArray nuevas;
+    for (qsizetype i = 0; i < claves.size(); ++i)
+        if (!puesta[i]) nuevas += linea(i) + '\n';
+
+    QByteArray r;
+    r.reserve(texto.size() + nuevas.size() + 64);
+    qsizetype copiado = 0;
+    const auto copiar = [&](qsizetype hasta) {
+        if (despues >= copiado && despues <= hasta && !nuevas.isEmpty()) {
+            const qsizetype fin = FinDeLinea(texto, despues);
+            r += QByteArrayView(texto).sliced(copiado, despues + fin - copiado);
+            // A line end first where the line has none of its own: two after a last "\" (a
+            // Windows path written by hand), which would carry the first over.
+            if (fin == 0) r += despues > 0 && texto[despues - 1] == '\\' ? "\n\n" : "\n";
+            r += nuevas;
+            nuevas.clear();
+            copiado = despues + fin;
+        }
+        r += QByteArrayView(texto).sliced(copiado, hasta - copiado);
+        copiado = hasta;
+    };
+    recorrer([&](const Recorrido& l, qsizetype destino) {
+        if (destino == -2) return;
+        copiar(l.Inicio());
+        if (destino >= 0) r += linea(destino);
+        copiado = l.Fin() + (destino >= 0 ? 0 : FinDeLinea(texto, l.Fin()));
+    });
+    copiar(texto.size());
+    if (!nuevas.isEmpty()) {
+        // A new section at the end, a blank line before it, as QSettings writes them.
+        if (!r.isEmpty()) r += r.endsWith('\n') ? "\n" : "\n\n";
+        r += Cabecera(cambio.prefijo) + '\n' + nuevas;
+    }
+    return r;
+}
+
+// Every entry QSettings can find, in its order, each value written anew from what it reads as, a
+// heading wherever the section changes; comments and lines that are neither are left out.
+QByteArray Completo(const QByteArray& texto)
+{
+    QByteArray r;
+    bool primera = true;
+    QString prefijo;
+    for (Recorrido e(texto); e.SiguienteEntrada();) {
+        if (!Alcanzable(e.Clave())) continue;
+        if (primera ? !e.Prefijo().isEmpty() : e.Prefijo() != prefijo)
+            r += (primera ? QByteArray() : QByteArray("\n")) + Cabecera(e.Prefijo()) + '\n';
+        primera = false;
+        prefijo = e.Prefijo();
+        QString clave;
+        DesescaparClave(e.ClaveEscrita(), clave);
+        r += EscaparClave(clave) + '=' + Escapar(Desescapar(e.Valor())) + '\n';
+    }
+    return r;
+}
+
+// The text after the change, none when no text reads back so.
+std::optional<QByteArray> Cambiado(const QByteArray& texto, const Cambio& cambio)
+{
+    QByteArray nuevo = Editado(texto, cambio);
+    if (LeeComo(texto, nuevo, &cambio)) return nuevo;
+    // A text that swallows what is added to it (quotes open to its end): written whole first, as
+    // QSettings wrote it, each value as it read.
+    nuevo.clear();
+    const QByteArray completo = Completo(texto);
+    if (!LeeComo(texto, completo, nullptr)) return std::nullopt;
+    nuevo = Editado(completo, cambio);
+    if (!LeeComo(completo, nuevo, &cambio)) return std::nullopt;
+    return nuevo;
 }
 
 }
@@ -511,103 +614,7 @@ bool ArchivoIni::PonerSeccion(const QString& seccion, const QList<QPair<QString,
 
 bool ArchivoIni::Cambiar(const QString& seccion, const QList<QPair<QString, QString>>& claves, bool quitarSeccion)
 {
-    const Cambio cambio(seccion, claves, quitarSeccion);
-    QByteArray nuevo = Editado(seccion, claves, quitarSeccion);
-    if (LeeComo(m_texto, nuevo, &cambio)) {
-        m_texto = std::move(nuevo);
-        return true;
-    }
-    // A text that swallows what is added to it (quotes open to its end): written whole first, as
-    // QSettings wrote it, each value as it read.
-    nuevo.clear();
-    const ArchivoIni completo(Completo());
-    if (!LeeComo(m_texto, completo.m_texto, nullptr)) return false;
-    nuevo = completo.Editado(seccion, claves, quitarSeccion);
-    if (!LeeComo(completo.m_texto, nuevo, &cambio)) return false;
-    m_texto = std::move(nuevo);
-    return true;
-}
-
-// Each key is stored in place of the first entry of it within its section (its line end and a
-// comment after it kept); every other entry of it goes, with its line end. The keys left over go
-// after the last heading or kept entry of the section, or into a new section at the end.
-QByteArray ArchivoIni::Editado(const QString& seccion, const QList<QPair<QString, QString>>& claves,
-                               bool quitarSeccion) const
-{
-    const Cambio cambio(seccion, claves, quitarSeccion);
-    QHash<QString, qsizetype> indice;
-    for (qsizetype i = 0; i < claves.size(); ++i) indice.insert(cambio.prefijo + claves[i].first, i);
-    const auto linea = [&](qsizetype i) { return EscaparClave(claves[i].first) + '=' + EscaparValor(claves[i].second); };
-    // Walks the text: the entry at hand is replaced (its index), removed (-1) or kept (-2).
-    const auto recorrer = [&](const auto& cadaLinea) {
-        std::vector<bool> puesta(claves.size());
-        for (Recorrido r(m_texto); r.Siguiente();) {
-            qsizetype destino = -2;
-            if (!r.Cabecera() && cambio.Toca(r.Clave())) {
-                const qsizetype i = indice.value(r.Clave(), -1);
-                destino = i >= 0 && !puesta[i] && r.Prefijo() == cambio.prefijo ? i : -1;
-                if (destino >= 0) puesta[destino] = true;
-            }
-            cadaLinea(r, destino);
-        }
-        return puesta;
-    };
-    qsizetype despues = -1; // where the section's kept lines end
-    const std::vector<bool> puesta = recorrer([&](const Recorrido& r, qsizetype destino) {
-        if (destino != -1 && r.Prefijo() == cambio.prefijo) despues = r.Fin();
-    });
-    QByteArray nuevas;
-    for (qsizetype i = 0; i < claves.size(); ++i)
-        if (!puesta[i]) nuevas += linea(i) + '\n';
-
-    QByteArray r;
-    r.reserve(m_texto.size() + nuevas.size() + 64);
-    qsizetype copiado = 0;
-    const auto copiar = [&](qsizetype hasta) {
-        if (despues >= copiado && despues <= hasta && !nuevas.isEmpty()) {
-            const qsizetype fin = FinDeLinea(m_texto, despues);
-            r += QByteArrayView(m_texto).sliced(copiado, despues + fin - copiado);
-            // A line end first where the line has none of its own: two after a last "\" (a
-            // Windows path written by hand), which would carry the first over.
-            if (fin == 0) r += despues > 0 && m_texto[despues - 1] == '\\' ? "\n\n" : "\n";
-            r += nuevas;
-            nuevas.clear();
-            copiado = despues + fin;
-        }
-        r += QByteArrayView(m_texto).sliced(copiado, hasta - copiado);
-        copiado = hasta;
-    };
-    recorrer([&](const Recorrido& l, qsizetype destino) {
-        if (destino == -2) return;
-        copiar(l.Inicio());
-        if (destino >= 0) r += linea(destino);
-        copiado = l.Fin() + (destino >= 0 ? 0 : FinDeLinea(m_texto, l.Fin()));
-    });
-    copiar(m_texto.size());
-    if (!nuevas.isEmpty()) {
-        // A new section at the end, a blank line before it, as QSettings writes them.
-        if (!r.isEmpty()) r += r.endsWith('\n') ? "\n" : "\n\n";
-        r += Cabecera(cambio.prefijo) + '\n' + nuevas;
-    }
-    return r;
-}
-
-// Every entry QSettings can find, in its order, each value written anew from what it reads as, a
-// heading wherever the section changes; comments and lines that are neither are left out.
-QByteArray ArchivoIni::Completo() const
-{
-    QByteArray r;
-    bool primera = true;
-    QString prefijo;
-    for (Recorrido e(m_texto); e.SiguienteEntrada();) {
-        if (!Alcanzable(e.Clave())) continue;
-        if (primera ? !e.Prefijo().isEmpty() : e.Prefijo() != prefijo)
-            r += (primera ? QByteArray() : QByteArray("\n")) + Cabecera(e.Prefijo()) + '\n';
-        primera = false;
-        prefijo = e.Prefijo();
-        QString clave;
-        DesescaparClave(e.ClaveEscrita(), clave);
-        r += EscaparClave(clave) + '=' + Escapar(Desescapar(e.Valor())) + '\n';
-    }
-    return r;
+    std::optional<QByteArray> nuevo = Cambiado(m_texto, Cambio(seccion, claves, quitarSeccion));
+    if (nuevo) m_texto = std::move(*nuevo);
+    return nuevo.has_value();
 }

@@ -36,9 +36,6 @@ public:
     const QByteArray& Texto() const { return m_texto; }
 
 private:
-    // The text after the change, with the keys it replaces; false when none reads back so.
     bool Cambiar(const QString& seccion, const QList<QPair<QString, QString>>& claves, bool quitarSeccion);
-    QByteArray Editado(const QString& seccion, const QList<QPair<QString, QString>>& claves, bool quitarSeccion) const;
-    QByteArray Completo() const;
     QByteArray m_texto;
 };

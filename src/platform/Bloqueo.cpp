@@ -53,7 +53,8 @@ SinEnlaces::Descriptor Abrir(int carpeta, const QString& nombre, const QByteArra
         if (!nuevo || !Escribir(nuevo.fd(), contenido))
             return SinEnlaces::AbrirArchivoEn(carpeta, nombre, O_RDWR | O_CREAT, 0600, e);
         const QByteArray desde = "/proc/self/fd/" + QByteArray::number(nuevo.fd());
-        if (::linkat(AT_FDCWD, desde.constData(), carpeta, QFile::encodeName(nombre).constData(), AT_SYMLINK_FOLLOW) == 0) {
+        const QByteArray hasta = QFile::encodeName(nombre);
+        if (::linkat(AT_FDCWD, desde.constData(), carpeta, hasta.constData(), AT_SYMLINK_FOLLOW) == 0) {
             *escrito = true;
             return nuevo;
         }

@@ -250,11 +250,13 @@ TEST_F(ModosPropios, TheSettingsKeepTheFormOfQSettings)
           "%44irectorio=%", "[%General]\nDirectorio=x", "Directorio=\"a\"  \"b\" ", "Otro=x", "Directorio=\\",
           "Directorio\\x=1", "Directorio=@@", "Directorio=@Rect(1 2 3 4)", "Directorio=\xff",
           // Quotes open to the end, a line the end swallows, CR alone, sections again, keys escaped.
-          "Directorio=\"C:\\Temp", "Directorio=1\n[Otra]\n[Tarsk] \"", "Directorio=1\rOtra=\"a\rb\"\r", "Directorio=1\n[Otra]\n[Tarsk]\nz=2",
+          "Directorio=\"C:\\Temp", "Directorio=1\n[Otra]\n[Tarsk] \"", "Directorio=1\rOtra=\"a\rb\"\r",
+          "Directorio=1\n[Otra]\n[Tarsk]\nz=2",
           "[General]\nTarsk\\y=1\nTarsk\\Directorio=x", "Directorio=1\\\n[Otra]\nx=\"\n", "%54arsk\\%79=3\n[%54arsk]",
           // Other types: their text, or the form itself when it names none.
-          "Directorio=@Variant(\\0\\0\\0\\n\\0\\0\\0\\x4\\0\\x61\\0\\x62)", "Directorio=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x5)",
-          "Directorio=@DateTime(\\0\\0\\0\\x10\\0\\0\\0\\0\\0\\0%\\x8a\\xe1\\x2\\x41\\xc6(\\0)", "Directorio=@Rect(1 2)"})
+          "Directorio=@Variant(\\0\\0\\0\\n\\0\\0\\0\\x4\\0\\x61\\0\\x62)",
+          "Directorio=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x5)", "Directorio=@Rect(1 2)",
+          "Directorio=@DateTime(\\0\\0\\0\\x10\\0\\0\\0\\0\\0\\0%\\x8a\\xe1\\x2\\x41\\xc6(\\0)"})
         for (const QByteArray& antes : {QByteArray("[Tarsk]\n"), QByteArray("\xef\xbb\xbf[ Tarsk ]\r\n")}) {
             // A name of its own: QSettings keeps what it read of a file of the same size and time.
             const QString copia = QString::number(qHash(antes + aMano)) + ".ini";
@@ -274,7 +276,8 @@ TEST_F(ModosPropios, TheSettingsKeepTheFormOfQSettings)
             claves.sort();
             EXPECT_EQ(guardado.allKeys(), claves) << aMano;
             for (const QString& c : claves)
-                EXPECT_EQ(guardado.value(c), c == "Tarsk/y" ? QVariant("2") : oraculo.value(c)) << aMano << " " << c.toStdString();
+                EXPECT_EQ(guardado.value(c), c == "Tarsk/y" ? QVariant("2") : oraculo.value(c))
+                    << aMano << " " << c.toStdString();
         }
     casa.write("Druvex32.ini", "\xef\xbb\xbf; nota\r\n[Otra]\r\nclave=a, \"b, c\"\r\n\r\n[Tarsk]\r\nDirectorio=viejo ; nota\r\nx=C:\\E\\");
     for (const char* seccion : {"Tarsk", "Nueva"}) ASSERT_TRUE(AjustesUsuario::Guardar("Druvex32", seccion, "y", "2"));
@@ -297,8 +300,9 @@ TEST_F(ModosPropios, TheLocksLeftBehindLetTheEarlierVersionStart)
 {
     const QString config = t.path() + "/config/Quorvan";
     QDir().mkpath(config);
-    const QList<QPair<QString, int>> candados{
-        {InstanciaUnica::ArchivoBloqueo(), 0}, {config + "/Quorvan.ini.lock", 30000}, {config + "/UpgradeWizardQuorvan.lock", 0}};
+    const QList<QPair<QString, int>> candados{{InstanciaUnica::ArchivoBloqueo(), 0},
+                                              {config + "/Quorvan.ini.lock", 30000},
+                                              {config + "/UpgradeWizardQuorvan.lock", 0}};
     for (const auto& [archivo, caduca] : candados)
         for (const bool matar : {false, true}) {
             SCOPED_TRACE((archivo + (matar ? " killed" : " ended")).toStdString());

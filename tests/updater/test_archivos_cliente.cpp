@@ -115,15 +115,15 @@ TEST_F(Asistente, APipeALinkOrAHugeClientFileEndsTheExchangeNamingIt)
         {
             QFile f(Paths::Join(casa, "Quorvan.ini"));
             const QByteArray lista = "[LastTarsk]\n1=/uno/\n2=/dos/\n[Otra]\n";
-            if (!f.open(QIODevice::WriteOnly) || !f.write(lista + QByteArray("a=\n").repeated((SinEnlaces::kLimiteTexto - 1024) / 3)))
+            const QByteArray claves = QByteArray("a=\n").repeated((SinEnlaces::kLimiteTexto - 1024) / 3);
+            if (!f.open(QIODevice::WriteOnly) || !f.write(lista + claves))
                 return QStringLiteral("sin escribir");
         }
         const QStringList antes = AjustesUsuario::LeerLista("Quorvan", "LastTarsk");
         const bool guardado = AjustesUsuario::GuardarLista("Quorvan", "LastTarsk", QStringList{"/nuevo/"} + antes);
-        return antes == QStringList{"/uno/", "/dos/"} && guardado && AjustesUsuario::Leer("Quorvan", "Otra", "a", "falta").isEmpty() &&
-                       AjustesUsuario::LeerLista("Quorvan", "LastTarsk") == QStringList{"/nuevo/", "/uno/", "/dos/"}
-                   ? QStringLiteral("tomado")
-                   : antes.join('|');
+        const bool leidos = AjustesUsuario::Leer("Quorvan", "Otra", "a", "falta").isEmpty() &&
+                            AjustesUsuario::LeerLista("Quorvan", "LastTarsk") == QStringList{"/nuevo/", "/uno/", "/dos/"};
+        return antes == QStringList{"/uno/", "/dos/"} && guardado && leidos ? QStringLiteral("tomado") : antes.join('|');
     };
     // Rows of the files the client leaves and of the names the programs make (`hecho`: planted
     // before the exchange, no sparse file there).

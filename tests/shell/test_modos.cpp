@@ -23,6 +23,7 @@
 #include <QLockFile>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QThread>
 #include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
@@ -339,4 +340,31 @@ TEST_F(ModosPropios, TheLocksLeftBehindLetTheEarlierVersionStart)
             EXPECT_FALSE(otro.Tomar());
             EXPECT_TRUE(otro.Ocupado()) << "kept out while the earlier version runs";
         }
+
+    // The earlier version takes a lock over by removing the file and making its own: a store
+    // waiting on the removed file then waits on the new one, and gives up naming the settings.
+    const QString ajustes = config + "/Quorvan.ini.lock";
+    Bloqueo propio(ajustes);
+    ASSERT_TRUE(propio.Tomar());
+    const pid_t hijo = ::fork();
+    if (hijo == 0) {
+        propio.Soltar(); // this copy of the handle; the lock stays with the other
+        QString e;
+        const bool guardado = AjustesUsuario::Guardar("Quorvan", "P", "x", "1", &e);
+        ::_exit(guardado ? 1 : e.contains("otro programa lo está guardando") ? 0 : 2);
+    }
+    // Until the store has the file open.
+    const auto abierto = [&] {
+        for (const QFileInfo& fd : QDir(QStringLiteral("/proc/%1/fd").arg(hijo)).entryInfoList(QDir::Files | QDir::System))
+            if (fd.symLinkTarget() == ajustes) return true;
+        return false;
+    };
+    for (int i = 0; i < 2000 && !abierto(); ++i) QThread::msleep(5);
+    QFile::remove(ajustes);
+    QLockFile anterior(ajustes);
+    ASSERT_TRUE(anterior.tryLock(0));
+    propio.Soltar();
+    int estado = -1;
+    ::waitpid(hijo, &estado, 0);
+    EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << "stored while the earlier version held the lock";
 }

@@ -34,7 +34,7 @@ std::optional<QByteArray> LeerTexto(const QString& ruta, int* error)
 // Read, change and write back the whole file under its lock, so a store of the update wizard's
 // at the same time is neither lost nor loses this one. The file is replaced whole, private to
 // the user, never through a link.
-bool Escribir(const QString& aplicacion, const std::function<void(ArchivoIni&)>& cambiar, QString* error)
+bool Escribir(const QString& aplicacion, const std::function<bool(ArchivoIni&)>& cambiar, QString* error)
 {
     const QString ruta = archivo(aplicacion);
     const auto falla = [&](const QString& mensaje) {
@@ -46,10 +46,12 @@ bool Escribir(const QString& aplicacion, const std::function<void(ArchivoIni&)>&
         return falla(bloqueo.Ocupado() ? QStringLiteral("No se pudo guardar %1: otro programa lo está guardando.").arg(ruta)
                                        : bloqueo.Error());
     int e = 0;
-    const std::optional<QByteArray> datos = LeerTexto(ruta, &e);
+    std::optional<QByteArray> datos = LeerTexto(ruta, &e);
     if (!datos) return falla(QStringLiteral("No se pudo guardar %1: %2.").arg(ruta, SinEnlaces::DescribirError(e)));
-    ArchivoIni ini(*datos);
-    cambiar(ini);
+    ArchivoIni ini(std::move(*datos));
+    if (!cambiar(ini))
+        return falla(
+            QStringLiteral("No se pudo guardar %1: el archivo no admite el valor sin cambiar otros.").arg(ruta));
     return EscrituraSegura::EscribirArchivo(ruta, ini.Texto(), error, true, EscrituraSegura::Modo::Propio);
 }
 }
@@ -57,39 +59,28 @@ bool Escribir(const QString& aplicacion, const std::function<void(ArchivoIni&)>&
 QString Leer(const QString& aplicacion, const QString& seccion, const QString& clave, const QString& predeterminado)
 {
     int e = 0;
-    const std::optional<QByteArray> datos = LeerTexto(archivo(aplicacion), &e);
-    return datos ? ArchivoIni(*datos).Valor(seccion, clave).value_or(predeterminado) : predeterminado;
+    std::optional<QByteArray> datos = LeerTexto(archivo(aplicacion), &e);
+    return datos ? ArchivoIni(std::move(*datos)).Valor(seccion, clave).value_or(predeterminado) : predeterminado;
 }
 
 QStringList LeerLista(const QString& aplicacion, const QString& seccion)
 {
     int e = 0;
-    const std::optional<QByteArray> datos = LeerTexto(archivo(aplicacion), &e);
-    QStringList valores;
-    if (!datos) return valores;
-    const ArchivoIni ini(*datos);
-    for (int i = 1;; ++i) {
-        const QString valor = ini.Valor(seccion, QString::number(i)).value_or(QString());
-        if (valor.isEmpty()) return valores;
-        valores << valor;
-    }
+    std::optional<QByteArray> datos = LeerTexto(archivo(aplicacion), &e);
+    return datos ? ArchivoIni(std::move(*datos)).Numerados(seccion) : QStringList();
 }
 
 bool Guardar(const QString& aplicacion, const QString& seccion, const QString& clave, const QString& valor,
              QString* error)
 {
-    return Escribir(aplicacion, [&](ArchivoIni& ini) { ini.Poner(seccion, clave, valor); }, error);
+    return Escribir(aplicacion, [&](ArchivoIni& ini) { return ini.Poner(seccion, clave, valor); }, error);
 }
 
 bool GuardarLista(const QString& aplicacion, const QString& seccion, const QStringList& valores, QString* error)
 {
-    return Escribir(
-        aplicacion,
-        [&](ArchivoIni& ini) {
-            ini.QuitarSeccion(seccion);
-            for (int i = 0; i < valores.size(); ++i) ini.Poner(seccion, QString::number(i + 1), valores.at(i));
-        },
-        error);
+    QList<QPair<QString, QString>> claves;
+    for (int i = 0; i < valores.size(); ++i) claves.append({QString::number(i + 1), valores.at(i)});
+    return Escribir(aplicacion, [&](ArchivoIni& ini) { return ini.PonerSeccion(seccion, claves); }, error);
 }
 
 }

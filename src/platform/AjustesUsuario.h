@@ -13,7 +13,8 @@
 // the two programs storing at once keep both stores, and rewrites it whole through
 // EscrituraSegura, private to the user. A link or anything but a file at the file's name, or
 // anything but a file of the user's own at the lock's, is refused, nothing being written, and
-// so is a lock another program holds past a few seconds.
+// so is a lock another program holds past a few seconds, or a store no text could hold with
+// every other value kept as it read.
 namespace AjustesUsuario {
 
 // `predeterminado` when the key, or a readable file, is missing.

@@ -1,38 +1,42 @@
 #pragma once
 #include <QByteArray>
 #include <QList>
+#include <QPair>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 // The text of a settings file, in the INI form of Qt's QSettings (with which earlier versions
-// wrote them, and which other programs may still use on them), read and changed in memory: a
-// value reads as QSettings reads it, one written reads back so in QSettings too, and every
-// line not changed stays as it stood, comments and unknown entries included. Values are text;
-// one QSettings keeps as another type (a list, a number written by another program) reads as
-// the text QSettings would give for it.
+// wrote them, and which other programs may still use on them), read and changed in memory. A
+// value reads as QSettings reads it: text as text, and one QSettings keeps as another type as the
+// text QSettings gives for it (a list or a rectangle none, a number its digits, a "@Variant(" the
+// text of what it holds); the last entry of a key counts wherever it is written, as once QSettings
+// has read the whole file (before that it looks a key up only under the heading it names).
+//
+// A change keeps every line it does not touch as it stood, comments and unknown entries
+// included, and is kept only when the new text reads the values stored and every other key as
+// before. Where the old text would swallow a line added to it (a value whose quotes run to the
+// end of the file), the file is written whole in the form QSettings writes, every value as it
+// read, comments dropped, as QSettings itself did; a change no text can hold is refused.
+//
+// Only the text is kept: every reading walks it, so a file takes about its own size in memory
+// (twice while it changes).
 class ArchivoIni {
 public:
-    explicit ArchivoIni(const QByteArray& texto = QByteArray());
+    explicit ArchivoIni(QByteArray texto = QByteArray());
 
     // None when the key is missing.
     std::optional<QString> Valor(const QString& seccion, const QString& clave) const;
-    void Poner(const QString& seccion, const QString& clave, const QString& valor);
-    // Removes every key of the section, and of the sections below it.
-    void QuitarSeccion(const QString& seccion);
-    QByteArray Texto() const;
+    // The values of the numbered keys "1", "2", … of a section, in order, up to the first
+    // missing or empty one.
+    QStringList Numerados(const QString& seccion) const;
+    // False, the text left as it was, when the change is refused.
+    bool Poner(const QString& seccion, const QString& clave, const QString& valor);
+    // Replaces every key of the section, and of the sections below it, by `claves`.
+    bool PonerSeccion(const QString& seccion, const QList<QPair<QString, QString>>& claves);
+    const QByteArray& Texto() const { return m_texto; }
 
 private:
-    enum class Clase { Otra, Cabecera, Entrada };
-    // A line as it stands; blank and comment lines are Otra.
-    struct Trozo {
-        QByteArray texto;
-        QByteArray fin; // the line end after it
-        Clase clase = Clase::Otra;
-        QString seccion; // of a heading, or the one a line lies in ("" before the first)
-        QString clave;   // an entry's "section/key"
-        QByteArray valor; // an entry's value as written
-    };
-    // Inserts an entry after the last entry (or the heading) of its section.
-    void Insertar(const QString& seccion, Trozo entrada);
-    QList<Trozo> m_trozos;
+    bool Cambiar(const QString& seccion, const QList<QPair<QString, QString>>& claves, bool quitarSeccion);
+    QByteArray m_texto;
 };

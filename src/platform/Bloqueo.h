@@ -5,12 +5,17 @@
 
 // One of the program's lock files (one running copy, the settings store, the update wizard).
 // The lock is the system's lock on an open handle of the file, so it ends with the process that
-// held it: a lock left by a copy that died needs no judging, and nothing at or beside the file
-// is ever read, waited on or removed. The file is opened inside its folder without following a
-// link, without opening a device and without waiting on a pipe, and must be a regular file of
-// the user's own; anything else at its name (planted by another account that can write the
-// folder) is refused with a message naming it. The file itself is never read, written or
-// removed: a process that has just opened it would hold its lock on a name no longer there.
+// held it: a lock left by a copy that died needs no judging. The file is opened inside its folder
+// without following a link, without opening a device and without waiting on a pipe, and must be
+// a regular file of the user's own; anything else at its name (planted by another account that
+// can write the folder) is refused with a message naming it. The file is never read or removed
+// (a process that has just opened it would hold its lock on a name no longer there).
+//
+// The earlier version locked the same files with Qt's QLockFile, which holds the same system
+// lock and also names its holder in the file, and never takes over a file that names nobody. So
+// the holder writes itself there the same way, through the handle it holds, and a lock file this
+// version leaves behind, after any ending, lets that version start: going back one version needs
+// no hand work, and either version running keeps the other out.
 class Bloqueo {
 public:
     explicit Bloqueo(QString ruta) : m_ruta(std::move(ruta)) {}

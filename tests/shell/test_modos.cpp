@@ -5,6 +5,7 @@
 #include "platform/ArchivosPropios.h"
 #include "platform/Bloqueo.h"
 #include "platform/Database.h"
+#include "platform/InstanciaUnica.h"
 #include "platform/Paths.h"
 #include "platform/Salida.h"
 #include "reports/frmReporte.h"
@@ -19,8 +20,11 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QLockFile>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QThread>
+#include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -245,14 +249,36 @@ TEST_F(ModosPropios, TheSettingsKeepTheFormOfQSettings)
           "Directorio=a, b", "Directorio=@Invalid()", "Directorio=\\x41g\\101\\q\\", "Directorio=\"a\nb\"",
           "Directorio=  a \\  b  ", "; nota\r\nDirectorio=1\r\nDirectorio=2\r\n", "Directorio=\xc3\\n\xb1",
           "%44irectorio=%", "[%General]\nDirectorio=x", "Directorio=\"a\"  \"b\" ", "Otro=x", "Directorio=\\",
-          "Directorio\\x=1", "Directorio=@@", "Directorio=@Rect(1 2 3 4)", "Directorio=\xff"})
+          "Directorio\\x=1", "Directorio=@@", "Directorio=@Rect(1 2 3 4)", "Directorio=\xff",
+          // Quotes open to the end, a line the end swallows, CR alone, sections again, keys escaped.
+          "Directorio=\"C:\\Temp", "Directorio=1\n[Otra]\n[Tarsk] \"", "Directorio=1\rOtra=\"a\rb\"\r",
+          "Directorio=1\n[Otra]\n[Tarsk]\nz=2",
+          "[General]\nTarsk\\y=1\nTarsk\\Directorio=x", "Directorio=1\\\n[Otra]\nx=\"\n", "%54arsk\\%79=3\n[%54arsk]",
+          // Other types: their text, or the form itself when it names none.
+          "Directorio=@Variant(\\0\\0\\0\\n\\0\\0\\0\\x4\\0\\x61\\0\\x62)",
+          "Directorio=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x5)", "Directorio=@Rect(1 2)",
+          "Directorio=@DateTime(\\0\\0\\0\\x10\\0\\0\\0\\0\\0\\0%\\x8a\\xe1\\x2\\x41\\xc6(\\0)"})
         for (const QByteArray& antes : {QByteArray("[Tarsk]\n"), QByteArray("\xef\xbb\xbf[ Tarsk ]\r\n")}) {
             // A name of its own: QSettings keeps what it read of a file of the same size and time.
             const QString copia = QString::number(qHash(antes + aMano)) + ".ini";
             casa.write("Druvex32.ini", antes + aMano);
             fuera.write(copia, antes + aMano);
+            // Read whole first: QSettings finds a key written under another section ("[General]",
+            // "Tarsk\\y") only once that section is read.
+            const QSettings oraculo(fuera.file(copia), QSettings::IniFormat);
+            QStringList claves = oraculo.allKeys() << "Tarsk/y";
             EXPECT_EQ(AjustesUsuario::Leer("Druvex32", "Tarsk", "Directorio", "falta"),
-                      QSettings(fuera.file(copia), QSettings::IniFormat).value("Tarsk/Directorio", "falta").toString()) << aMano;
+                      oraculo.value("Tarsk/Directorio", "falta").toString()) << aMano;
+            // A store reads back in QSettings as stored, and every other key as it read before.
+            ASSERT_TRUE(AjustesUsuario::Guardar("Druvex32", "Tarsk", "y", "2")) << aMano;
+            fuera.write("guardado" + copia, casa.read("Druvex32.ini"));
+            const QSettings guardado(fuera.file("guardado" + copia), QSettings::IniFormat);
+            claves.removeDuplicates();
+            claves.sort();
+            EXPECT_EQ(guardado.allKeys(), claves) << aMano;
+            for (const QString& c : claves)
+                EXPECT_EQ(guardado.value(c), c == "Tarsk/y" ? QVariant("2") : oraculo.value(c))
+                    << aMano << " " << c.toStdString();
         }
     casa.write("Druvex32.ini", "\xef\xbb\xbf; nota\r\n[Otra]\r\nclave=a, \"b, c\"\r\n\r\n[Tarsk]\r\nDirectorio=viejo ; nota\r\nx=C:\\E\\");
     for (const char* seccion : {"Tarsk", "Nueva"}) ASSERT_TRUE(AjustesUsuario::Guardar("Druvex32", seccion, "y", "2"));
@@ -265,4 +291,80 @@ TEST_F(ModosPropios, TheSettingsKeepTheFormOfQSettings)
     EXPECT_EQ(DirectoriosRecientes::Leer(), QStringList({"/a/", "/b/"}));
     EXPECT_EQ(QDir(casa.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList({"Druvex32.ini", "Druvex32.ini.lock", "Quorvan.ini", "Quorvan.ini.lock"}));
+}
+
+// Going back one version: the earlier one took these locks with Qt's QLockFile, which takes over
+// a lock file only when it names a holder that is gone, the program's and the wizard's never by
+// age, the settings' (QSettings' own lock) after 30 s. A lock this version held, to a clean end
+// or to a kill, lets it start at once; and while either holds a lock, the other is kept out.
+TEST_F(ModosPropios, TheLocksLeftBehindLetTheEarlierVersionStart)
+{
+    const QString config = t.path() + "/config/Quorvan";
+    QDir().mkpath(config);
+    const QList<QPair<QString, int>> candados{{InstanciaUnica::ArchivoBloqueo(), 0},
+                                              {config + "/Quorvan.ini.lock", 30000},
+                                              {config + "/UpgradeWizardQuorvan.lock", 0}};
+    for (const auto& [archivo, caduca] : candados)
+        for (const bool matar : {false, true}) {
+            SCOPED_TRACE((archivo + (matar ? " killed" : " ended")).toStdString());
+            if (matar) QFile(archivo).open(QIODevice::WriteOnly); // empty, as the last version left them
+            int tomado[2], fin[2];
+            ASSERT_TRUE(::pipe(tomado) == 0 && ::pipe(fin) == 0);
+            const pid_t hijo = ::fork();
+            if (hijo == 0) {
+                ::close(fin[1]);
+                Bloqueo propio(archivo);
+                const bool ok = archivo == InstanciaUnica::ArchivoBloqueo() ? InstanciaUnica::Tomar() : propio.Tomar();
+                (void)::write(tomado[1], ok ? "1" : "0", 1);
+                char c;
+                (void)::read(fin[0], &c, 1); // until this end is closed
+                InstanciaUnica::Liberar();
+                propio.Soltar();
+                ::_exit(0);
+            }
+            ::close(fin[0]);
+            char c = 0;
+            EXPECT_TRUE(::read(tomado[0], &c, 1) == 1 && c == '1');
+            const auto anterior = [archivo = archivo, caduca = caduca] {
+                auto lf = std::make_unique<QLockFile>(archivo);
+                lf->setStaleLockTime(caduca);
+                return lf;
+            };
+            EXPECT_FALSE(anterior()->tryLock(0)) << "the earlier version kept out";
+            if (matar) ::kill(hijo, SIGKILL);
+            for (const int fd : {fin[1], tomado[0], tomado[1]}) ::close(fd);
+            ::waitpid(hijo, nullptr, 0);
+            const auto lf = anterior();
+            EXPECT_TRUE(lf->tryLock(0)) << "the earlier version starts";
+            Bloqueo otro(archivo);
+            EXPECT_FALSE(otro.Tomar());
+            EXPECT_TRUE(otro.Ocupado()) << "kept out while the earlier version runs";
+        }
+
+    // The earlier version takes a lock over by removing the file and making its own: a store
+    // waiting on the removed file then waits on the new one, and gives up naming the settings.
+    const QString ajustes = config + "/Quorvan.ini.lock";
+    Bloqueo propio(ajustes);
+    ASSERT_TRUE(propio.Tomar());
+    const pid_t hijo = ::fork();
+    if (hijo == 0) {
+        propio.Soltar(); // this copy of the handle; the lock stays with the other
+        QString e;
+        const bool guardado = AjustesUsuario::Guardar("Quorvan", "P", "x", "1", &e);
+        ::_exit(guardado ? 1 : e.contains("otro programa lo está guardando") ? 0 : 2);
+    }
+    // Until the store has the file open.
+    const auto abierto = [&] {
+        for (const QFileInfo& fd : QDir(QStringLiteral("/proc/%1/fd").arg(hijo)).entryInfoList(QDir::Files | QDir::System))
+            if (fd.symLinkTarget() == ajustes) return true;
+        return false;
+    };
+    for (int i = 0; i < 2000 && !abierto(); ++i) QThread::msleep(5);
+    QFile::remove(ajustes);
+    QLockFile anterior(ajustes);
+    ASSERT_TRUE(anterior.tryLock(0));
+    propio.Soltar();
+    int estado = -1;
+    ::waitpid(hijo, &estado, 0);
+    EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << "stored while the earlier version held the lock";
 }

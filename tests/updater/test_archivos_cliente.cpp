@@ -1,9 +1,10 @@
 // Each file the client leaves, planted as a pipe, a link, a 1 GB sparse file or a socket, ends its
 // exchange with a message naming it; so does a pipe, a link, a socket or a folder at each trigger
 // or marker name the programs make (a folder's reason in Spanish) and a pipe, a link or a socket
-// at each settings file and its lock, nothing being made or written there. A case runs in a child
-// under an address-space limit and an alarm, so a regression that blocks or reads the whole
-// file fails instead of holding the machine.
+// at each settings file and its lock, nothing being made or written there; a settings file of
+// 16 MB is read and stored. A case runs in a child under an address-space limit and an alarm, so
+// a regression that blocks, reads the whole file or takes memory out of proportion fails instead
+// of holding the machine.
 #include "AsistenteFixture.h"
 
 #include "config/GeneralTablas.h"
@@ -14,6 +15,7 @@
 #include "engine/clsTransaccion.h"
 #include "platform/Bloqueo.h"
 #include "platform/InstanciaUnica.h"
+#include "platform/Paths.h"
 #include "engine/frmProcesandoCO.h"
 #include "reports/clsMsgReporte.h"
 #include "reports/modReporte.h"
@@ -106,6 +108,23 @@ TEST_F(Asistente, APipeALinkOrAHugeClientFileEndsTheExchangeNamingIt)
         Bloqueo otro(wf.file(candados[cual]));
         return guardado || (!otro.Tomar() && otro.Ocupado()) ? QStringLiteral("tomado") : e + mensajes();
     };
+    // A settings file of 16 MB, a key a line, read and stored within the table's room for memory:
+    // a few times the file, where an object a line would need a hundred.
+    const auto grande = [&] {
+        qputenv("QUORVAN_HOME", casa.toUtf8());
+        {
+            QFile f(Paths::Join(casa, "Quorvan.ini"));
+            const QByteArray lista = "[LastTarsk]\n1=/uno/\n2=/dos/\n[Otra]\n";
+            const QByteArray claves = QByteArray("a=\n").repeated((SinEnlaces::kLimiteTexto - 1024) / 3);
+            if (!f.open(QIODevice::WriteOnly) || !f.write(lista + claves))
+                return QStringLiteral("sin escribir");
+        }
+        const QStringList antes = AjustesUsuario::LeerLista("Quorvan", "LastTarsk");
+        const bool guardado = AjustesUsuario::GuardarLista("Quorvan", "LastTarsk", QStringList{"/nuevo/"} + antes);
+        const bool leidos = AjustesUsuario::Leer("Quorvan", "Otra", "a", "falta").isEmpty() &&
+                            AjustesUsuario::LeerLista("Quorvan", "LastTarsk") == QStringList{"/nuevo/", "/uno/", "/dos/"};
+        return antes == QStringList{"/uno/", "/dos/"} && guardado && leidos ? QStringLiteral("tomado") : antes.join('|');
+    };
     // Rows of the files the client leaves and of the names the programs make (`hecho`: planted
     // before the exchange, no sparse file there).
     struct Caso { std::string archivo; bool hecho; std::function<QString(DruvexSim&)> intercambio; unsigned tomado = 0; };
@@ -190,6 +209,7 @@ TEST_F(Asistente, APipeALinkOrAHugeClientFileEndsTheExchangeNamingIt)
              return mensajes();
          }},
         {"Quorvan\\.ini", true, [&](DruvexSim&) { return ajustes("Quorvan"); }},
+        {"Quorvan\\.ini", false, [&](DruvexSim&) { return grande(); }, ~0u},
         {"Druvex32\\.ini", true, [&](DruvexSim&) { return ajustes("Druvex32"); }},
         {"registro\\.ini", true, [&](DruvexSim&) {
              qputenv("QUORVAN_HOME", wf.path().toUtf8());

@@ -9,6 +9,7 @@
 #include "engine/clsTransaccion.h"
 #include "platform/Codec1252.h"
 #include "platform/Dialogs.h"
+#include "platform/ErrorInesperado.h"
 #include "platform/Lineas.h"
 #include "platform/Paths.h"
 #include "platform/SinEnlaces.h"
@@ -270,7 +271,7 @@ void frmInicio::Form_Load()
         lvwTransacciones->setColumnWidth(kColumnas - 1, 0);
         lvwTransacciones->setColumnHidden(kColumnas - 1, true);
     } catch (const std::exception& e) {
-        modEnvioTicket::MostrarErrorInesperado(e);
+        ErrorInesperado::Mostrar(e);
     }
 }
 
@@ -360,7 +361,7 @@ void frmInicio::cmdFiltrar_Click()
         BuscarPrestadorSeleccionado();
         CargarListaTransacciones();
     } catch (const std::exception& e) {
-        modEnvioTicket::MostrarErrorInesperado(e);
+        ErrorInesperado::Mostrar(e);
     }
 }
 
@@ -453,7 +454,7 @@ void frmInicio::cmdBuscar_Click()
         tx->setLicencia(m_Licencia);
         modEnvioTicket::EnviarReferencia(*tx, kOperacionReimpresion, m_Cuit, QString(), numero);
     } catch (const std::exception& e) {
-        modEnvioTicket::MostrarErrorInesperado(e);
+        ErrorInesperado::Mostrar(e);
     }
     modEnvioTicket::PunteroNormal(this);
 }

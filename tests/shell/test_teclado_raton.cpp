@@ -4,6 +4,7 @@
 #include "config/GeneralConfiguracion.h"
 #include "config/clsConfig.h"
 #include "config/clsOperacion.h"
+#include "config/clsPrestaciones.h"
 #include "engine/General.h"
 #include "entry/EstadoEmuladorPOS.h"
 #include "entry/frmEmuladorPOS.h"
@@ -27,9 +28,11 @@
 #include "shell/frmPassword.h"
 #include "shell/frmToolList.h"
 #include "support/ConfiguracionPrueba.h"
+#include "support/DatosTerminal.h"
 #include "support/DbFixture.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempFolder.h"
+#include "txlog/frmInicio.h"
 #include "txlog/frmPrestacionGenerica.h"
 #include "updater/frmUpgradeWizard.h"
 
@@ -41,6 +44,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMimeData>
@@ -552,6 +556,74 @@ TEST_P(RatonTeclado, TheSideBarScrollsToItsLastButton)
     EXPECT_EQ(m->size(), QSize(800, 560));
     QListWidget* l = m->ObraSocial->lstObraSocial;
     EXPECT_GE(l->viewport()->height() / l->sizeHintForRow(0), 5);
+}
+
+// "Inicio" on an open list whose log cannot answer, by the mouse and by Alt+I: the program goes
+// on, tells why, and the list keeps its window and its rows; once the log answers, "Inicio" shows
+// it again. A cut connection alone is opened again and the list read at once.
+TEST_P(RatonTeclado, InicioOnAListWhoseLogCannotAnswerKeepsIt)
+{
+    // One a minute from 10:01 on: the list's order is the time's.
+    const auto registrar = [&](qint64 ticket) {
+        DatosTerminal::Transaccion(*Connect(), {ticket, "20240315", QString::number(ticket)});
+    };
+    for (qint64 ticket : {1001, 1002}) registrar(ticket);
+    const QString aparte = "ALTER TABLE Transaccion RENAME TO TransaccionAparte";
+    const QString devuelta = "ALTER TABLE TransaccionAparte RENAME TO Transaccion";
+    const struct {
+        const char* como;
+        bool renombrar, cortar;
+    } casos[] = {{"the log renamed", true, false}, {"the connection cut, the log renamed", true, true},
+                 {"the connection cut", false, true}};
+    const auto inicio = [&](bool teclado) {
+        if (teclado) {
+            QTest::keyClick(m.get(), Qt::Key_I, Qt::AltModifier);
+        } else {
+            QMenuBar* barra = m->menuBar();
+            QTest::mouseClick(barra, Qt::LeftButton, {}, barra->actionGeometry(m->Menu("mnuInicio")).center());
+        }
+        Eventos();
+    };
+    const auto tickets = [&] {
+        QStringList t;
+        auto* lista = qobject_cast<frmInicio*>(m->FormularioTrabajo("frmInicio"));
+        for (int i = 0; lista && i < lista->lvwTransacciones->model()->rowCount(); ++i) t << lista->TextoDeFila(i, 5);
+        return t.join(' ');
+    };
+    m->mnuInicio_Click();
+    ASSERT_EQ(tickets(), "1001 1002");
+    qint64 siguiente = 1003;
+    for (const auto& c : casos) {
+        if (c.cortar && !isPostgreSQL()) continue;
+        for (bool teclado : {false, true}) {
+            const std::string caso = std::string(c.como) + (teclado ? ", Alt+I" : ", mouse");
+            const QString antes = tickets();
+            if (c.renombrar) Connect()->Execute(aparte);
+            else registrar(siguiente++);
+            if (c.cortar) CortarConexion(ProcesoServidor(*General::gConfig->Prestaciones()->cnQuorvan));
+            dialogs.clear();
+            inicio(teclado);
+            ASSERT_NE(m->FormularioTrabajo("frmInicio"), nullptr) << caso;
+            EXPECT_TRUE(m->FormularioTrabajo("frmInicio")->isVisible()) << caso;
+            if (!c.renombrar) {
+                EXPECT_TRUE(dialogs.messages().isEmpty()) << caso;
+                EXPECT_EQ(tickets(), antes + ' ' + QString::number(siguiente - 1)) << caso;
+                continue;
+            }
+            ASSERT_EQ(dialogs.shown.size(), 1) << caso;
+            EXPECT_TRUE(dialogs.shown[0].text.startsWith("No se pudo leer la lista de transacciones: "))
+                << caso << ": " << dialogs.shown[0].text.toStdString();
+            EXPECT_EQ(dialogs.shown[0].style, Vbc::vbCritical) << caso;
+            EXPECT_EQ(tickets(), antes) << caso << ": the rows it had";
+
+            Connect()->Execute(devuelta);
+            registrar(siguiente++);
+            dialogs.clear();
+            inicio(teclado);
+            EXPECT_TRUE(dialogs.messages().isEmpty()) << caso;
+            EXPECT_EQ(tickets(), antes + ' ' + QString::number(siguiente - 1)) << caso << ": read again";
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, RatonTeclado, DbEngines(), DbEngineName);

@@ -513,10 +513,13 @@ void frmMain::TerminarPrograma()
     } catch (const std::exception&) {
     }
     General::ConexionBD.reset();
-    if (!General::DirectorioTrabajo.isEmpty()) {
+    try {
         // Through tx's handle: a tx swapped for a link must not remove a file elsewhere.
-        if (CarpetaTerminal::ExisteMarcador(General::DirectorioTrabajo, QStringLiteral("_druvex.end")))
+        if (!General::DirectorioTrabajo.isEmpty() &&
+            CarpetaTerminal::ExisteMarcador(General::DirectorioTrabajo, QStringLiteral("_druvex.end")))
             CarpetaTerminal::BorrarMarcador(General::DirectorioTrabajo, QStringLiteral("_Quorvan.end"));
+    } catch (const std::exception&) {
+        // The way out never fails: the marker stays.
     }
     InstanciaUnica::Liberar();
     Salida::Solicitar(0);

@@ -3,6 +3,7 @@
 #include "support/ScriptedDialogs.h"
 
 #include <QDialog>
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -110,6 +111,14 @@ TEST(AplicacionProtegida, AFailureThroughARealEventBecomesTheMessageAndTheLoopGo
              EXPECT_TRUE(v.modalTerminado) << "the modal loop went on to its own end";
          },
          "91: Sin objeto\r\nSource: Quorvan.frmTicket"},
+        {"inside a hidden wait's local loop", [] { throw std::runtime_error("estado ilegible"); },
+         [&] {
+             QEventLoop espera;
+             QTimer::singleShot(0, &espera, [&] { v.falla(); });
+             QTimer::singleShot(20, &espera, &QEventLoop::quit);
+             espera.exec();
+         },
+         "0: estado ilegible\r\nSource: Quorvan"},
         {"the update wizard's button", [] { throw std::runtime_error("sin carpeta"); },
          [&] { QTest::mouseClick(v.boton, Qt::LeftButton); }, "0: sin carpeta\r\nSource: UpgradeWizardQuorvan",
          "UpgradeWizardQuorvan", titulo},

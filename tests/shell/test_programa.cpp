@@ -154,36 +154,33 @@ TEST_F(Programa, InicioOnALogThatCannotAnswerKeepsItRunning)
     const QString xvfb = QStandardPaths::findExecutable("xvfb-run");
     if (xvfb.isEmpty()) GTEST_SKIP() << "no X server can start here: xvfb-run is not installed";
     ASSERT_FALSE(QStandardPaths::findExecutable("xdotool").isEmpty()) << "xdotool is missing (scripts/test installs it)";
-    const QString listo = home.filePath("listo"), rota = home.filePath("rota"), vivo = home.filePath("vivo");
-    const QString errores = home.filePath("errores.txt");
     QProcess p;
     Preparar(p);
     QProcessEnvironment env = p.processEnvironment();
     env.insert("QT_QPA_PLATFORM", "xcb");
     env.insert("QUORVAN", p.program());
-    for (const auto& [nombre, ruta] : {std::pair{"LISTO", listo}, {"ROTA", rota}, {"VIVO", vivo}, {"ERRORES", errores}})
-        env.insert(nombre, ruta);
+    env.insert("CASA", home.path());
     p.setProcessEnvironment(env);
     p.setProgram(xvfb);
+    // Ready once the start list is there; Alt+I once the test has renamed the log.
     p.setArguments({"-a", "-s", "-screen 0 1280x900x24", "sh", "-c",
-                    "\"$QUORVAN\" 2>\"$ERRORES\" & q=$!; "
-                    "for i in $(seq 300); do [ -f \"$QUORVAN_INFORME\" ] && break; sleep 0.1; done; : > \"$LISTO\"; "
-                    "for i in $(seq 300); do [ -f \"$ROTA\" ] && break; sleep 0.1; done; "
+                    "\"$QUORVAN\" 2>\"$CASA/errores\" & q=$!; esperar() { for i in $(seq 300); do [ -f \"$1\" ] && "
+                    "break; sleep 0.1; done; }; esperar \"$QUORVAN_INFORME\"; : > \"$CASA/listo\"; esperar \"$CASA/rota\"; "
                     "w=$(xdotool search --sync --pid $q --name '^Quorvan' | head -n 1); "
                     "xdotool windowfocus --sync \"$w\" key --clearmodifiers alt+i; sleep 2; "
-                    "kill -0 $q && : > \"$VIVO\"; kill -TERM $q; wait $q"});
+                    "kill -0 $q && : > \"$CASA/vivo\"; kill -TERM $q; wait $q"});
     p.start();
-    ASSERT_TRUE(p.waitForStarted(10000));
-    for (int i = 0; i < 400 && !QFile::exists(listo) && p.state() == QProcess::Running; ++i) p.waitForFinished(100);
-    if (!QFile::exists(listo) && p.readAllStandardError().contains("Xvfb failed to start"))
+    for (int i = 0; i < 400 && !QFile::exists(home.filePath("listo")) && p.state() != QProcess::NotRunning; ++i)
+        p.waitForFinished(100);
+    if (p.state() == QProcess::NotRunning && p.readAllStandardError().contains("Xvfb failed to start"))
         GTEST_SKIP() << "no X server can start here";
-    ASSERT_TRUE(QFile::exists(listo)) << "the start list was not reached";
+    ASSERT_TRUE(QFile::exists(home.filePath("listo"))) << "the start list was not reached";
     EnSuCasa([](Database& db) { db.Execute("ALTER TABLE Transaccion RENAME TO TransaccionAparte"); });
-    QFile(rota).open(QIODevice::WriteOnly);
+    QFile(home.filePath("rota")).open(QIODevice::WriteOnly);
     ASSERT_TRUE(p.waitForFinished(60000));
-    QFile f(errores);
+    QFile f(home.filePath("errores"));
     f.open(QIODevice::ReadOnly);
     const QString salida = QString::fromUtf8(f.readAll());
-    EXPECT_TRUE(QFile::exists(vivo)) << "Quorvan ended: " << salida.toStdString();
+    EXPECT_TRUE(QFile::exists(home.filePath("vivo"))) << "Quorvan ended: " << salida.toStdString();
     EXPECT_TRUE(salida.contains("No se pudo leer la lista de transacciones: ")) << salida.toStdString();
 }

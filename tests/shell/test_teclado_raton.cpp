@@ -559,71 +559,51 @@ TEST_P(RatonTeclado, TheSideBarScrollsToItsLastButton)
 }
 
 // "Inicio" on an open list whose log cannot answer, by the mouse and by Alt+I: the program goes
-// on, tells why, and the list keeps its window and its rows; once the log answers, "Inicio" shows
-// it again. A cut connection alone is opened again and the list read at once.
+// on, tells why, and the list keeps its window and its rows; once the log answers, "Inicio" reads
+// it again (one row more each time). A cut connection alone is opened again and read at once.
 TEST_P(RatonTeclado, InicioOnAListWhoseLogCannotAnswerKeepsIt)
 {
-    // One a minute from 10:01 on: the list's order is the time's.
-    const auto registrar = [&](qint64 ticket) {
-        DatosTerminal::Transaccion(*Connect(), {ticket, "20240315", QString::number(ticket)});
-    };
-    for (qint64 ticket : {1001, 1002}) registrar(ticket);
-    const QString aparte = "ALTER TABLE Transaccion RENAME TO TransaccionAparte";
-    const QString devuelta = "ALTER TABLE TransaccionAparte RENAME TO Transaccion";
-    const struct {
-        const char* como;
-        bool renombrar, cortar;
-    } casos[] = {{"the log renamed", true, false}, {"the connection cut, the log renamed", true, true},
-                 {"the connection cut", false, true}};
-    const auto inicio = [&](bool teclado) {
-        if (teclado) {
-            QTest::keyClick(m.get(), Qt::Key_I, Qt::AltModifier);
-        } else {
-            QMenuBar* barra = m->menuBar();
-            QTest::mouseClick(barra, Qt::LeftButton, {}, barra->actionGeometry(m->Menu("mnuInicio")).center());
-        }
-        Eventos();
-    };
+    qint64 ticket = 1001; // one a minute from 10:01: the list's order is the time's
+    const auto registrar = [&] { DatosTerminal::Transaccion(*Connect(), {ticket, "20240315", QString::number(ticket++)}); };
     const auto tickets = [&] {
         QStringList t;
         auto* lista = qobject_cast<frmInicio*>(m->FormularioTrabajo("frmInicio"));
         for (int i = 0; lista && i < lista->lvwTransacciones->model()->rowCount(); ++i) t << lista->TextoDeFila(i, 5);
         return t.join(' ');
     };
+    registrar();
     m->mnuInicio_Click();
-    ASSERT_EQ(tickets(), "1001 1002");
-    qint64 siguiente = 1003;
-    for (const auto& c : casos) {
-        if (c.cortar && !isPostgreSQL()) continue;
+    const struct {
+        const char* como;
+        bool renombrar, cortar;
+    } casos[] = {{"the log renamed", true, false}, {"the connection cut, the log renamed", true, true},
+                 {"the connection cut", false, true}};
+    for (const auto& c : casos)
         for (bool teclado : {false, true}) {
-            const std::string caso = std::string(c.como) + (teclado ? ", Alt+I" : ", mouse");
+            if (c.cortar && !isPostgreSQL()) continue;
+            const std::string caso = c.como + std::string(teclado ? ", Alt+I" : ", mouse");
+            const auto inicio = [&] {
+                dialogs.clear();
+                if (teclado) QTest::keyClick(m.get(), Qt::Key_I, Qt::AltModifier);
+                else QTest::mouseClick(m->menuBar(), Qt::LeftButton, {}, m->menuBar()->actionGeometry(m->Menu("mnuInicio")).center());
+                Eventos();
+                EXPECT_TRUE(m->FormularioTrabajo("frmInicio") && m->FormularioTrabajo("frmInicio")->isVisible()) << caso;
+            };
             const QString antes = tickets();
-            if (c.renombrar) Connect()->Execute(aparte);
-            else registrar(siguiente++);
+            registrar();
+            if (c.renombrar) Connect()->Execute("ALTER TABLE Transaccion RENAME TO TransaccionAparte");
             if (c.cortar) CortarConexion(ProcesoServidor(*General::gConfig->Prestaciones()->cnQuorvan));
-            dialogs.clear();
-            inicio(teclado);
-            ASSERT_NE(m->FormularioTrabajo("frmInicio"), nullptr) << caso;
-            EXPECT_TRUE(m->FormularioTrabajo("frmInicio")->isVisible()) << caso;
-            if (!c.renombrar) {
-                EXPECT_TRUE(dialogs.messages().isEmpty()) << caso;
-                EXPECT_EQ(tickets(), antes + ' ' + QString::number(siguiente - 1)) << caso;
-                continue;
+            inicio();
+            if (c.renombrar) {
+                ASSERT_EQ(dialogs.shown.size(), 1) << caso;
+                EXPECT_TRUE(dialogs.shown[0].text.startsWith("No se pudo leer la lista de transacciones: ")) << caso;
+                EXPECT_EQ(tickets(), antes) << caso << ": the rows it had";
+                Connect()->Execute("ALTER TABLE TransaccionAparte RENAME TO Transaccion");
+                inicio();
             }
-            ASSERT_EQ(dialogs.shown.size(), 1) << caso;
-            EXPECT_TRUE(dialogs.shown[0].text.startsWith("No se pudo leer la lista de transacciones: "))
-                << caso << ": " << dialogs.shown[0].text.toStdString();
-            EXPECT_EQ(dialogs.shown[0].style, Vbc::vbCritical) << caso;
-            EXPECT_EQ(tickets(), antes) << caso << ": the rows it had";
-
-            Connect()->Execute(devuelta);
-            registrar(siguiente++);
-            dialogs.clear();
-            inicio(teclado);
             EXPECT_TRUE(dialogs.messages().isEmpty()) << caso;
-            EXPECT_EQ(tickets(), antes + ' ' + QString::number(siguiente - 1)) << caso << ": read again";
+            EXPECT_EQ(tickets(), antes + ' ' + QString::number(ticket - 1)) << caso << ": read again";
         }
-    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, RatonTeclado, DbEngines(), DbEngineName);

@@ -10,20 +10,19 @@
 // user's real settings, registry or database.
 namespace {
 
-// A failure that reached the guard is one a handler should have caught: the test that let it
-// through fails, whatever else it checked. The guard's own test counts its failures itself.
+// A failure that reached the guard is one a handler should have caught: the test fails. The
+// guard's own test counts its failures itself.
 class FallasEnLaGuardia : public ::testing::EmptyTestEventListener {
 public:
-    explicit FallasEnLaGuardia(const AplicacionProtegida& app) : m_app(app) {}
-    void OnTestStart(const ::testing::TestInfo&) override { m_antes = m_app.Atrapadas(); }
+    void OnTestStart(const ::testing::TestInfo&) override { m_antes = Guardia()->Atrapadas(); }
     void OnTestEnd(const ::testing::TestInfo& test) override
     {
-        if (m_app.Atrapadas() != m_antes && std::string(test.test_suite_name()) != "AplicacionProtegida")
-            ADD_FAILURE() << m_app.Atrapadas() - m_antes << " failure(s) reached the last guard";
+        if (Guardia()->Atrapadas() != m_antes && std::string(test.test_suite_name()) != "AplicacionProtegida")
+            ADD_FAILURE() << "a failure reached the last guard";
     }
 
 private:
-    const AplicacionProtegida& m_app;
+    static AplicacionProtegida* Guardia() { return static_cast<AplicacionProtegida*>(qApp); }
     int m_antes = 0;
 };
 
@@ -37,6 +36,6 @@ int main(int argc, char** argv)
     qputenv("QUORVAN_HOME", home.path().toUtf8());
     AplicacionProtegida app(argc, argv, QStringLiteral("Quorvan"));
     ::testing::InitGoogleTest(&argc, argv);
-    ::testing::UnitTest::GetInstance()->listeners().Append(new FallasEnLaGuardia(app));
+    ::testing::UnitTest::GetInstance()->listeners().Append(new FallasEnLaGuardia);
     return RUN_ALL_TESTS();
 }

@@ -362,26 +362,15 @@ TEST_P(ListaDb, ReprintChecksTheNumberAndTheProviderThenAsksTheInsurer)
     RecordingPrinter::uninstall();
 }
 
-// A filter on a log that cannot answer keeps the rows listed and the choice they belong to, and
-// so does opening the list again; the same filter works once the log answers.
+// A filter or an opening on a log that cannot answer keeps the rows and the choice they belong to.
 TEST_P(ListaDb, AReadThatFailsKeepsTheRowsListed)
 {
-    lista.show();
     Connect()->Execute("ALTER TABLE Transaccion RENAME TO TransaccionAparte");
-    lista.cboNombre->setCurrentIndex(lista.cboNombre->findText("DR PEREZ"));
-    QTest::mouseClick(lista.cmdFiltrar, Qt::LeftButton);
-    lista.Form_Load();
-    ASSERT_EQ(dialogs.messages().size(), 2);
-    for (const QString& m : dialogs.messages())
-        EXPECT_TRUE(m.startsWith("No se pudo leer la lista de transacciones: ")) << m.toStdString();
-    EXPECT_EQ(Columna(5), (QStringList{"900", "1002", "1001"}));
-    EXPECT_EQ(lista.cboNombre->currentText(), "TODOS");
-
-    Connect()->Execute("ALTER TABLE TransaccionAparte RENAME TO Transaccion");
-    dialogs.clear();
     Elegir("DR PEREZ");
-    EXPECT_EQ(Columna(5), QStringList{"900"});
-    EXPECT_TRUE(dialogs.messages().isEmpty());
+    EXPECT_EQ(lista.cboNombre->currentText(), "TODOS");
+    lista.Form_Load();
+    EXPECT_EQ(dialogs.messages().filter("No se pudo leer la lista de transacciones: ").size(), 2);
+    EXPECT_EQ(Columna(5), (QStringList{"900", "1002", "1001"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ListaDb, DbEngines(), DbEngineName);

@@ -2,6 +2,7 @@
 #include "config/clsConfig.h"
 #include "config/GeneralConfiguracion.h"
 #include "engine/General.h"
+#include "platform/AplicacionProtegida.h"
 #include "platform/Emblema.h"
 #include "platform/EntradaSinNulos.h"
 #include "platform/EscrituraSegura.h"
@@ -12,7 +13,6 @@
 #include "shell/frmMain.h"
 #include "txlog/frmInicio.h"
 
-#include <QApplication>
 #include <QTextStream>
 #include <QTreeView>
 #include <cstring>
@@ -45,7 +45,8 @@ int main(int argc, char** argv)
             return 0;
         }
     }
-    QApplication app(argc, argv);
+    // What a handler lets out is shown and the program goes on.
+    AplicacionProtegida app(argc, argv, QStringLiteral("Quorvan"));
     QApplication::setApplicationName(QStringLiteral("Quorvan"));
     // Every window of the program, the ones without a parent too.
     QApplication::setWindowIcon(EmblemaPrograma());

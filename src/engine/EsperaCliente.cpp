@@ -51,7 +51,13 @@ EsperaCliente::EsperaCliente(QObject* parent) : QObject(parent)
     TimerForzarTimeOut = new QTimer(this);
     TimerForzarTimeOut->setObjectName(QStringLiteral("TimerForzarTimeOut"));
     m_Watcher = new QFileSystemWatcher(this);
-    connect(m_Watcher, &QFileSystemWatcher::directoryChanged, this, [this] { Revisar(false); });
+    connect(m_Watcher, &QFileSystemWatcher::directoryChanged, this, [this] {
+        try {
+            Revisar(false);
+        } catch (const std::exception& e) {
+            Fallar(e);
+        }
+    });
     connect(TimerEspera, &QTimer::timeout, this, &EsperaCliente::Tick);
     connect(TimerForzarTimeOut, &QTimer::timeout, this, &EsperaCliente::ForzarTimeOut);
 }
@@ -196,10 +202,8 @@ void EsperaCliente::Tick()
             emit Avance(m_Cuadro);
             if (Revisar(true)) return;
         }
-    } catch (const VbError& e) {
-        m_Resultado = QStringLiteral("-%1: %2").arg(e.number).arg(e.description);
-        m_Respondido = true;
-        Terminar();
+    } catch (const std::exception& e) {
+        Fallar(e);
         return;
     }
     if (m_Esperando && m_Limites.TickMs >= 0) TimerEspera->start();
@@ -209,9 +213,27 @@ void EsperaCliente::ForzarTimeOut()
 {
     TimerForzarTimeOut->stop();
     if (!m_Esperando) return;
-    // An answer that is already there wins over the forced end.
-    if (Revisar(false)) return;
+    try {
+        // An answer that is already there wins over the forced end.
+        if (Revisar(false)) return;
+    } catch (const std::exception& e) {
+        Fallar(e);
+        return;
+    }
     m_Forzado = true;
+    Terminar();
+}
+
+QString EsperaCliente::ResultadoDeFalla(const std::exception& e)
+{
+    if (const auto* vb = dynamic_cast<const VbError*>(&e)) return QStringLiteral("-%1: %2").arg(vb->number).arg(vb->description);
+    return QStringLiteral("-5: ") + QString::fromLocal8Bit(e.what());
+}
+
+void EsperaCliente::Fallar(const std::exception& e)
+{
+    m_Resultado = ResultadoDeFalla(e);
+    m_Respondido = true;
     Terminar();
 }
 

@@ -3,6 +3,7 @@
 
 #include <QObject>
 #include <QString>
+#include <exception>
 
 class QEventLoop;
 class QFileSystemWatcher;
@@ -82,6 +83,8 @@ public:
     // it, so tests run a 30-second time-out in well under a second per tick.
     static void setDuracionTick(int ms);
     static int DuracionTick();
+    // How a failure that ended a wait reads as its answer: "-number: description".
+    static QString ResultadoDeFalla(const std::exception& e);
 
 signals:
     // A tick inside the time allowed, with its animation frame.
@@ -95,6 +98,8 @@ private:
     // True when the wait ended.
     bool Revisar(bool desdeTick);
     void Terminar();
+    // A failure while looking ends the wait with an answer that says why ("-number: text").
+    void Fallar(const std::exception& e);
     qint64 Escalar(qint64 ms) const;
 
     QFileSystemWatcher* m_Watcher = nullptr;

@@ -104,14 +104,10 @@ QString frmProcesandoCO::Cargar(qint32 timeOut, bool cancelarPorTimeOut, const Q
         }
         hide();
         return m_Espera->Resultado();
-    } catch (const VbError& e) {
-        m_Espera->Cancelar();
-        hide();
-        return QStringLiteral("-%1: %2").arg(e.number).arg(e.description);
     } catch (const std::exception& e) {
         m_Espera->Cancelar();
         hide();
-        return QStringLiteral("-5: ") + QString::fromLocal8Bit(e.what());
+        return EsperaCliente::ResultadoDeFalla(e);
     }
 }
 

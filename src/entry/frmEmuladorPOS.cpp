@@ -1294,5 +1294,7 @@ void frmEmuladorPOS::cmdAceptar_Click()
         PunterosNormales();
         Dialogs::MsgBox(DescripcionError(e), Vbc::vbCritical, Dialogs::kAppTitle);
         if (!m_Descargado) cmdAceptar->setEnabled(true);
+        // Nothing is under way any more: the main window is not left locked.
+        General::HabilitarMenuPrincipal(true, QString());
     }
 }

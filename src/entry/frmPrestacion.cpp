@@ -11,6 +11,7 @@
 #include "platform/Vb.h"
 #include "platform/VbError.h"
 #include "platform/ReglasEntrada.h"
+#include "platform/RelojDeArena.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -214,7 +215,8 @@ bool frmPrestacion::PiezaElegida() const
 
 void frmPrestacion::Form_Load()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // Taken back whatever way the loading ends.
+    const RelojDeArena reloj;
     const EstadoEmuladorPOS& estado = EstadoEmuladorPOS::Instancia();
     QString nombre = m_lineaObraSocial;
     QString actividad;
@@ -268,7 +270,6 @@ void frmPrestacion::Form_Load()
             cboAUODP_Click();
         }
     }
-    QApplication::restoreOverrideCursor();
 }
 
 void frmPrestacion::cboAUODP_Click()

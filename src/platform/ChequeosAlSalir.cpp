@@ -1,5 +1,6 @@
 #include "platform/ChequeosAlSalir.h"
 
+#include "platform/ErrorInesperado.h"
 #include "platform/ReglasEntrada.h"
 
 #include <QApplication>
@@ -105,7 +106,8 @@ void ChequeosAlSalir::FocoCambiado(QWidget* anterior, QWidget* actual)
         ~Fin() { b = false; }
     } fin{m_verificando};
     m_verificando = true;
-    chequeo.correr();
+    // Its failure is the check's, not the focus change's, which Qt is still making.
+    if (!ErrorInesperado::Proteger(chequeo.correr)) return;
     // The window's own focus: after a message box the window is not active again yet, so the
     // application has no focus widget, and the click would still reach what it pressed.
     if (m_ventana->window()->focusWidget() == campo) DescartarClic();

@@ -9,6 +9,7 @@
 #include "engine/clsTransaccion.h"
 #include "platform/ChequeosAlSalir.h"
 #include "platform/Dialogs.h"
+#include "platform/ErrorInesperado.h"
 #include "platform/Twips.h"
 #include "platform/Vb.h"
 #include "platform/VbError.h"
@@ -642,11 +643,7 @@ void frmVademecum::cmdAceptar_Click()
         TransaccionActual.reset();
         SalidaEnvio(true);
     } catch (const std::exception& e) {
-        const auto* vb = dynamic_cast<const VbError*>(&e);
-        Dialogs::MsgBox(QStringLiteral("%1: %2\r\nSource: %3")
-                            .arg(vb ? vb->number : 0)
-                            .arg(DescripcionError(e), vb ? vb->source : QStringLiteral("frmVademecum")),
-                        Vbc::vbCritical, Dialogs::kAppTitle);
+        ErrorInesperado::Mostrar(e, QStringLiteral("frmVademecum"));
         SalidaEnvio(true);
     }
 }

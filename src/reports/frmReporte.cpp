@@ -267,8 +267,8 @@ void frmReporte::Form_Load()
 
         txtcabecera->setPlainText(LeerTexto(ArchivoCabecera()));
         txtPie->setPlainText(LeerTexto(ArchivoPie()));
-    } catch (const VbError& e) {
-        Dialogs::MsgBox(e.description, Vbc::vbCritical);
+    } catch (const std::exception& e) {
+        Dialogs::MsgBox(DescripcionError(e), Vbc::vbCritical);
     }
 }
 
@@ -339,8 +339,8 @@ void frmReporte::cmdGrabar_Click()
     try {
         GrabarTexto(ArchivoCabecera(), TextoDeCaja(txtcabecera));
         GrabarTexto(ArchivoPie(), TextoDeCaja(txtPie));
-    } catch (const VbError& e) {
-        Dialogs::MsgBox(e.description, Vbc::vbCritical);
+    } catch (const std::exception& e) {
+        Dialogs::MsgBox(DescripcionError(e), Vbc::vbCritical);
     }
 }
 
@@ -360,8 +360,8 @@ void frmReporte::cmbEfector_Click()
         selector.int_CampoDetalle = 1;
         selector.sTitulo = QStringLiteral("efectores");
         m_EfectoresSeleccionados = selector.Seleccionar();
-    } catch (const VbError& e) {
-        Dialogs::MsgBox(e.description, Vbc::vbCritical);
+    } catch (const std::exception& e) {
+        Dialogs::MsgBox(DescripcionError(e), Vbc::vbCritical);
     }
 }
 
@@ -416,10 +416,8 @@ void frmReporte::cmdOpcion_Click(int Index)
             else if (Index == 1) Imprimir(texto);
             else if (Index == 2) GuardarArchivo(texto);
         }
-    } catch (const VbError& e) {
-        Dialogs::MsgBox(e.description, Vbc::vbCritical);
     } catch (const std::exception& e) {
-        Dialogs::MsgBox(QString::fromLocal8Bit(e.what()), Vbc::vbCritical);
+        Dialogs::MsgBox(DescripcionError(e), Vbc::vbCritical);
     }
     m_Reporte.reset();
     m_Log.reset();

@@ -12,6 +12,7 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QTimer>
+#include <exception>
 
 #include <algorithm>
 
@@ -46,9 +47,10 @@ void EjecutarActualizador()
             RutaAsistente(carpeta), ArgumentosAsistente(General::DirectorioTrabajo, Platform::ProgramVersion(), programa),
             carpeta);
         if (e != 0) throw Procesos::ErrorDeSistema(e, kOrigen);
-    } catch (const VbError& e) {
+    } catch (const std::exception& e) {
+        const auto* vb = dynamic_cast<const VbError*>(&e);
         Dialogs::MsgBox(QStringLiteral("Imposible realizar la actualización del software."), Vbc::vbCritical,
-                        QString::number(e.number) + QLatin1Char(' ') + e.description);
+                        QString::number(vb ? vb->number : 0) + QLatin1Char(' ') + DescripcionError(e));
     }
 }
 
@@ -103,18 +105,26 @@ bool DetenerProcesos(TablaProcesos& tabla, const QList<qint64>& pids, int msTerm
     QEventLoop espera;
     QTimer paso;
     paso.setInterval(kPausaMs);
+    // A failure while looking ends the wait and reaches the caller, never the event loop.
+    std::exception_ptr falla;
     QObject::connect(&paso, &QTimer::timeout, &espera, [&] {
-        if (terminaron() || reloj.elapsed() >= msTotal) {
+        try {
+            if (terminaron() || reloj.elapsed() >= msTotal) {
+                espera.quit();
+                return;
+            }
+            if (!forzados && reloj.elapsed() >= msTerminar) {
+                for (const qint64 pid : quedan) tabla.Terminar(pid, true);
+                forzados = true;
+            }
+        } catch (...) {
+            falla = std::current_exception();
             espera.quit();
-            return;
-        }
-        if (!forzados && reloj.elapsed() >= msTerminar) {
-            for (const qint64 pid : quedan) tabla.Terminar(pid, true);
-            forzados = true;
         }
     });
     paso.start();
     espera.exec();
+    if (falla) std::rethrow_exception(falla);
     return terminaron();
 }
 

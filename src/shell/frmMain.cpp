@@ -13,6 +13,7 @@
 #include "platform/Database.h"
 #include "platform/Dialogs.h"
 #include "platform/Emblema.h"
+#include "platform/ErrorInesperado.h"
 #include "platform/InstanciaUnica.h"
 #include "platform/Paths.h"
 #include "platform/Salida.h"
@@ -209,23 +210,26 @@ void frmMain::DescargarFormulario(const QString& nombre)
 
 void frmMain::mnuInicio_Click()
 {
-    General::OperacionActual = 99;
-    General::DescargarFormularios(QStringLiteral("frmInicio"));
-    if (QMdiSubWindow* s = Subventana(QStringLiteral("frmInicio"))) {
+    ErrorInesperado::Proteger([this] {
+        General::OperacionActual = 99;
+        General::DescargarFormularios(QStringLiteral("frmInicio"));
+        if (QMdiSubWindow* s = Subventana(QStringLiteral("frmInicio"))) {
+            s->show();
+            MDIArea->setActiveSubWindow(s);
+            // What was logged since it was loaded (a void from its own ticket window) shows at
+            // once; a log that cannot answer leaves the rows it showed.
+            if (auto* inicio = qobject_cast<frmInicio*>(s->widget())) inicio->CargarListaTransacciones();
+            return;
+        }
+        auto* inicio = new frmInicio;
+        inicio->DistribuirVentanas = [this] { MDIForm_Resize(); };
+        QMdiSubWindow* s = MDIArea->addSubWindow(inicio);
+        s->setAttribute(Qt::WA_DeleteOnClose);
+        s->setWindowTitle(inicio->windowTitle());
+        s->setWindowIcon(inicio->ImageList1.value(0));
         s->show();
-        MDIArea->setActiveSubWindow(s);
-        // What was logged since it was loaded (a void from its own ticket window) shows at once.
-        if (auto* inicio = qobject_cast<frmInicio*>(s->widget())) inicio->CargarListaTransacciones();
-        return;
-    }
-    auto* inicio = new frmInicio;
-    inicio->DistribuirVentanas = [this] { MDIForm_Resize(); };
-    QMdiSubWindow* s = MDIArea->addSubWindow(inicio);
-    s->setAttribute(Qt::WA_DeleteOnClose);
-    s->setWindowTitle(inicio->windowTitle());
-    s->setWindowIcon(inicio->ImageList1.value(0));
-    s->show();
-    inicio->Form_Load();
+        inicio->Form_Load();
+    });
 }
 
 // ---- Layout -------------------------------------------------------------------------------
@@ -509,10 +513,13 @@ void frmMain::TerminarPrograma()
     } catch (const std::exception&) {
     }
     General::ConexionBD.reset();
-    if (!General::DirectorioTrabajo.isEmpty()) {
+    try {
         // Through tx's handle: a tx swapped for a link must not remove a file elsewhere.
-        if (CarpetaTerminal::ExisteMarcador(General::DirectorioTrabajo, QStringLiteral("_druvex.end")))
+        if (!General::DirectorioTrabajo.isEmpty() &&
+            CarpetaTerminal::ExisteMarcador(General::DirectorioTrabajo, QStringLiteral("_druvex.end")))
             CarpetaTerminal::BorrarMarcador(General::DirectorioTrabajo, QStringLiteral("_Quorvan.end"));
+    } catch (const std::exception&) {
+        // The way out never fails: the marker stays.
     }
     InstanciaUnica::Liberar();
     Salida::Solicitar(0);

@@ -7,6 +7,7 @@
 #include "config/clsConfig.h"
 #include "engine/General.h"
 #include "platform/Dialogs.h"
+#include "platform/ErrorInesperado.h"
 #include "platform/Navegador.h"
 #include "platform/Paths.h"
 #include "platform/VbError.h"
@@ -69,59 +70,46 @@ void frmMain::ConectarMenus()
 
 void frmMain::mnuReportes_Click()
 {
-    try {
+    ErrorInesperado::Proteger([&] {
         General::DescargarFormularios(QString());
         frmReporte::Mostrar(this);
-    } catch (const std::exception& e) {
-        Dialogs::MsgBox(DescripcionError(e), Vbc::vbCritical);
-    }
+    });
 }
 
 // The valuation window is modal and leaves the working windows as they are.
 void frmMain::mnuValoraciones_Click()
 {
-    try {
-        frmValoraciones::Mostrar(this);
-    } catch (const std::exception& e) {
-        Dialogs::MsgBox(DescripcionError(e), Vbc::vbCritical);
-    }
+    ErrorInesperado::Proteger([&] { frmValoraciones::Mostrar(this); });
 }
 
 // The printer window is not modal: the main window stays usable behind it.
 void frmMain::mnuImpresora_Click()
 {
-    try {
-        frmImpresoras::Mostrar();
-    } catch (const std::exception& e) {
-        Dialogs::MsgBox(DescripcionError(e), Vbc::vbCritical);
-    }
+    ErrorInesperado::Proteger([&] { frmImpresoras::Mostrar(); });
 }
 
 // The access-code dialog in its ordinary form (not the start-up one); the right code opens the
 // configuration window.
 void frmMain::mnuConfigurar_Click()
 {
-    try {
-        frmPassword::Inicio(false);
-    } catch (const std::exception& e) {
-        Dialogs::MsgBox(DescripcionError(e), Vbc::vbCritical);
-    }
+    ErrorInesperado::Proteger([&] { frmPassword::Inicio(false); });
 }
 
 void frmMain::mnuInstalarFuente_Click() {}
 
 void frmMain::mnuAcerca_Click()
 {
-    try {
+    ErrorInesperado::Proteger([&] {
         frmAbout acerca(this);
         acerca.Form_Load();
         Dialogs::ExecModal(&acerca);
-    } catch (const std::exception& e) {
-        Dialogs::MsgBox(DescripcionError(e), Vbc::vbCritical);
-    }
+    });
 }
 
-void frmMain::mnuReiniiarDruvex_Click() { ProgramasExternos::ReiniciarClienteComunicaciones(); }
+void frmMain::mnuReiniiarDruvex_Click()
+{
+    ErrorInesperado::Proteger([] { ProgramasExternos::ReiniciarClienteComunicaciones(); });
+}
 
 void frmMain::mnuActualizarPrestadores_Click()
 {
@@ -157,16 +145,19 @@ void frmMain::mnuActualizarPrestadores_Click()
 
 void frmMain::mnuTemasAyuda_Click()
 {
-    const QString archivo = PaginasAyuda::ArchivoAyuda(Paths::ProgramDir());
-    // No help file is shipped: without one the entry does nothing.
-    if (!QFileInfo::exists(archivo)) return;
-    if (!Navegador::Abrir(QUrl::fromLocalFile(archivo)))
-        Dialogs::MsgBox(QStringLiteral("No se pudo abrir el archivo de ayuda ") + archivo, Vbc::vbInformation);
+    ErrorInesperado::Proteger([] {
+        const QString archivo = PaginasAyuda::ArchivoAyuda(Paths::ProgramDir());
+        // No help file is shipped: without one the entry does nothing.
+        if (!QFileInfo::exists(archivo)) return;
+        if (!Navegador::Abrir(QUrl::fromLocalFile(archivo)))
+            Dialogs::MsgBox(QStringLiteral("No se pudo abrir el archivo de ayuda ") + archivo, Vbc::vbInformation);
+    });
 }
 
 void frmMain::AbrirPagina(const QString& entrada)
 {
-    Navegador::Abrir(PaginasAyuda::Direccion(entrada, Platform::ProgramVersion()));
+    ErrorInesperado::Proteger(
+        [&] { Navegador::Abrir(PaginasAyuda::Direccion(entrada, Platform::ProgramVersion())); });
 }
 
 void frmMain::mnuAyudaQuorvan_Click() { AbrirPagina(QStringLiteral("mnuAyudaQuorvan")); }
@@ -178,11 +169,9 @@ void frmMain::mnuDescargas_Click() { AbrirPagina(QStringLiteral("mnuDescargas"))
 
 void frmMain::mnuActualizacion_Click()
 {
-    try {
+    ErrorInesperado::Proteger([&] {
         const auto& cfg = General::gConfig;
         PedidoActualizacion::Grabar(General::DirectorioTrabajo, cfg ? cfg->DefaultDirTX() : QString(),
                                     cfg ? cfg->DirTX() : QString(), Platform::ProgramVersion());
-    } catch (const std::exception& e) {
-        Dialogs::MsgBox(DescripcionError(e), Vbc::vbCritical);
-    }
+    });
 }

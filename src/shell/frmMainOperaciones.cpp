@@ -13,6 +13,7 @@
 #include "entry/frmHistoriaClinica.h"
 #include "platform/VbError.h"
 #include "platform/Dialogs.h"
+#include "platform/ErrorInesperado.h"
 #include "platform/Twips.h"
 #include "prescription/EstadoVademecum.h"
 #include "platform/Vb.h"
@@ -179,11 +180,16 @@ void frmMain::Operar(void (frmMain::*manejador)())
 {
     const Operacion* op = OperacionesMenu::DeManejador(manejador);
     if (!op) return;
+    // The entry of "Informar Prestación" has its own message; the others report none of their own.
+    if (op->codigo != 4) {
+        ErrorInesperado::Proteger([&] { EjecutarOperacion(*op); });
+        return;
+    }
     try {
         EjecutarOperacion(*op);
     } catch (const std::exception& e) {
-        const QString prefijo = op->codigo == 4 ? QStringLiteral("Se produjo el siguiente error: ") : QString();
-        Dialogs::MsgBox(prefijo + DescripcionError(e), Vbc::vbCritical, Dialogs::kAppTitle);
+        Dialogs::MsgBox(QStringLiteral("Se produjo el siguiente error: ") + DescripcionError(e), Vbc::vbCritical,
+                        Dialogs::kAppTitle);
     }
 }
 

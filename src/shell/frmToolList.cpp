@@ -4,8 +4,7 @@
 #include "config/clsConfig.h"
 #include "config/clsOperacion.h"
 #include "engine/General.h"
-#include "platform/VbError.h"
-#include "platform/Dialogs.h"
+#include "platform/ErrorInesperado.h"
 #include "platform/Twips.h"
 #include "shell/ManejadorOperaciones.h"
 
@@ -199,12 +198,10 @@ void frmToolList::Reordenar()
 
 void frmToolList::Llamar(Grupo grupo, int indice)
 {
-    try {
+    ErrorInesperado::Proteger([&] {
         const Boton* b = BuscarBoton(grupo, indice);
         if (b && Principal) (Principal->*(b->manejador))();
-    } catch (const std::exception& e) {
-        Dialogs::MsgBox(DescripcionError(e), Vbc::vbCritical, Dialogs::kAppTitle);
-    }
+    });
 }
 
 void frmToolList::cmdVerificar_Click(int Index) { Llamar(Verificar, Index); }

@@ -12,6 +12,7 @@
 #include <array>
 #include <charconv>
 #include <unordered_set>
+#include <utility>
 
 namespace {
 
@@ -190,9 +191,15 @@ QString ModeloTransacciones::Celda(quint32 fila, int columna) const
 
 void ModeloTransacciones::Vaciar()
 {
+    FilasTransacciones vacias;
+    Reemplazar(vacias);
+}
+
+void ModeloTransacciones::Reemplazar(FilasTransacciones& nuevas)
+{
     beginResetModel();
     std::vector<quint32>().swap(m_orden);
-    m_datos.Vaciar();
+    std::swap(m_datos, nuevas);
     std::vector<QString>().swap(m_nombres);
     std::vector<QString>().swap(m_respuestas);
     endResetModel();

@@ -26,6 +26,9 @@ public:
 
     // Empties the list and gives its rows' memory back; then Filas() takes the new rows.
     void Vaciar();
+    // Takes the rows of a reload read whole in place of those shown, which `nuevas` gets back;
+    // Mostrar then shows them.
+    void Reemplazar(FilasTransacciones& nuevas);
     FilasTransacciones& Filas() { return m_datos; }
     // Shows the rows Filas() holds, in their order, sorted by `columna` (from 0).
     void Mostrar(int columna, bool descendente);

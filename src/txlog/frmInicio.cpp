@@ -9,6 +9,7 @@
 #include "engine/clsTransaccion.h"
 #include "platform/Codec1252.h"
 #include "platform/Dialogs.h"
+#include "platform/ErrorInesperado.h"
 #include "platform/Lineas.h"
 #include "platform/Paths.h"
 #include "platform/SinEnlaces.h"
@@ -263,6 +264,7 @@ void frmInicio::Form_Load()
         // whose choice shows "TODOS".
         m_Cuit.clear();
         m_Licencia.clear();
+        m_IndiceFiltro = cboNombre->currentIndex();
         // Sorted ascending by the hidden date-and-time key, and kept sorted.
         m_ColumnaOrden = 8;
         m_Descendente = false;
@@ -270,21 +272,35 @@ void frmInicio::Form_Load()
         lvwTransacciones->setColumnWidth(kColumnas - 1, 0);
         lvwTransacciones->setColumnHidden(kColumnas - 1, true);
     } catch (const std::exception& e) {
-        modEnvioTicket::MostrarErrorInesperado(e);
+        ErrorInesperado::Mostrar(e);
     }
 }
 
-void frmInicio::CargarListaTransacciones()
+bool frmInicio::CargarListaTransacciones()
 {
-    // The rows shown go first: a reload never holds two histories at once.
-    m_Modelo->Vaciar();
-    if (!General::gConfig) return;
-    General::gConfig->LoadFilasTransacciones(m_Cuit, m_Modelo->Filas());
+    if (!General::gConfig) {
+        m_Modelo->Vaciar();
+        return true;
+    }
+    // Read whole before it replaces what the list shows: a log that cannot answer leaves the
+    // clerk the rows already listed. The old and the new rows are held together until the swap;
+    // kept compact (about 60 bytes a row), a hundred thousand rows cost some 6 MB more for that
+    // moment.
+    FilasTransacciones filas;
+    try {
+        General::gConfig->LoadFilasTransacciones(m_Cuit, filas);
+    } catch (const std::exception& e) {
+        Dialogs::MsgBox(QStringLiteral("No se pudo leer la lista de transacciones: ") + DescripcionError(e),
+                        Vbc::vbCritical);
+        return false;
+    }
+    m_Modelo->Reemplazar(filas);
     // In the list's order, as the sort the list keeps would put them.
     m_Modelo->Mostrar(m_ColumnaOrden - 1, m_Descendente);
     lvwTransacciones->header()->setSortIndicator(m_ColumnaOrden - 1,
                                                  m_Descendente ? Qt::DescendingOrder : Qt::AscendingOrder);
     AjustarColumnas();
+    return true;
 }
 
 void frmInicio::AjustarColumnas()
@@ -356,12 +372,18 @@ void frmInicio::BuscarPrestadorSeleccionado()
 
 void frmInicio::cmdFiltrar_Click()
 {
-    try {
+    ErrorInesperado::Proteger([this] {
+        // A list that could not be read keeps its rows and the provider they belong to.
+        const QString cuit = m_Cuit, licencia = m_Licencia;
         BuscarPrestadorSeleccionado();
-        CargarListaTransacciones();
-    } catch (const std::exception& e) {
-        modEnvioTicket::MostrarErrorInesperado(e);
-    }
+        if (CargarListaTransacciones()) {
+            m_IndiceFiltro = cboNombre->currentIndex();
+            return;
+        }
+        m_Cuit = cuit;
+        m_Licencia = licencia;
+        cboNombre->setCurrentIndex(m_IndiceFiltro);
+    });
 }
 
 void frmInicio::lvwTransacciones_ColumnClick(int columna)
@@ -453,7 +475,7 @@ void frmInicio::cmdBuscar_Click()
         tx->setLicencia(m_Licencia);
         modEnvioTicket::EnviarReferencia(*tx, kOperacionReimpresion, m_Cuit, QString(), numero);
     } catch (const std::exception& e) {
-        modEnvioTicket::MostrarErrorInesperado(e);
+        ErrorInesperado::Mostrar(e);
     }
     modEnvioTicket::PunteroNormal(this);
 }

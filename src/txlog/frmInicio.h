@@ -43,8 +43,9 @@ public:
 
     void Form_Load();
     void Form_Resize();
-    // Reloads the list for the provider last looked up (every provider when none).
-    void CargarListaTransacciones();
+    // Reloads the list for the provider last looked up (every provider when none). A log that
+    // cannot be read is told to the clerk and the list keeps its rows: false.
+    bool CargarListaTransacciones();
     void cmdFiltrar_Click();
     void cmdBuscar_Click();
     void cmdCerrar_Click();
@@ -93,6 +94,8 @@ private:
     ModeloTransacciones* m_Modelo = nullptr;
     QString m_Cuit;
     QString m_Licencia;
+    // The provider choice the rows shown belong to.
+    int m_IndiceFiltro = -1;
     bool m_Marca = false;
     int m_ColumnaOrden = 8;
     bool m_Descendente = false;

@@ -9,6 +9,7 @@
 #include "engine/modImpresion.h"
 #include "platform/Barcode.h"
 #include "platform/Dialogs.h"
+#include "platform/ErrorInesperado.h"
 #include "platform/Emblema.h"
 #include "platform/Lineas.h"
 #include "platform/Platform.h"
@@ -135,7 +136,7 @@ void frmTicket::cmdAnular_Click()
                                                                        t.GetSVL2(), t.GetCantidadPrestaciones());
                                          });
     } catch (const std::exception& e) {
-        modEnvioTicket::MostrarErrorInesperado(e);
+        ErrorInesperado::Mostrar(e);
     }
     modEnvioTicket::PunteroNormal(this);
 }

@@ -98,16 +98,6 @@ const clsConfig& ConfiguracionCargada(const QString& origen)
     return *General::gConfig;
 }
 
-void MostrarErrorInesperado(const std::exception& e)
-{
-    const auto* vb = dynamic_cast<const VbError*>(&e);
-    const QString texto = vb ? QString::number(vb->number) + QStringLiteral(": ") + vb->description +
-                                   QStringLiteral("\r\nSource: ") + vb->source
-                             : QStringLiteral("0: ") + QString::fromLocal8Bit(e.what()) +
-                                   QStringLiteral("\r\nSource: ") + Dialogs::kAppTitle;
-    Dialogs::MsgBox(texto, Vbc::vbCritical);
-}
-
 void PunteroNormal(QWidget* ventana)
 {
     if (ventana) ventana->unsetCursor();

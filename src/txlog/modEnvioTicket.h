@@ -1,6 +1,5 @@
 #pragma once
 #include <QString>
-#include <exception>
 #include <functional>
 #include <memory>
 
@@ -10,8 +9,8 @@ class clsObraSocial;
 class clsTransaccion;
 
 // What the reprint of the transaction list and the void of the stored ticket window share:
-// the insurer they go to, a sender set up from the configuration, the request that refers to
-// an earlier ticket, and how an unexpected failure is shown.
+// the insurer they go to, a sender set up from the configuration and the request that refers to
+// an earlier ticket.
 namespace modEnvioTicket {
 
 // The terminal's default insurer: name equal to DefaultOS and activity, as decimal text, equal
@@ -34,8 +33,6 @@ bool EnviarReferencia(clsTransaccion& tx, qint32 operacion, const QString& cuit,
 // The configuration, or error 91 when start-up could not create it.
 const clsConfig& ConfiguracionCargada(const QString& origen);
 
-// "<number>: <description>" CR LF "Source: <source>", critical icon.
-void MostrarErrorInesperado(const std::exception& e);
 // Arrow pointer on the window and on the screen.
 void PunteroNormal(QWidget* ventana);
 

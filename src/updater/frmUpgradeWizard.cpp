@@ -221,8 +221,8 @@ void frmUpgradeWizard::Form_Load()
         if (Salida::Solicitada()) return;
 
         CarpetaTerminal::BorrarMarcador(m_Estado.CarpetaBase, kMarcadorListo);
-    } catch (const VbError& e) {
-        Dialogs::MsgBox(QStringLiteral("Se produjo un error en la actualización."), Vbc::vbCritical, e.description);
+    } catch (const std::exception& e) {
+        Dialogs::MsgBox(QStringLiteral("Se produjo un error en la actualización."), Vbc::vbCritical, DescripcionError(e));
         Terminar(1);
     }
 }
@@ -266,8 +266,8 @@ void frmUpgradeWizard::MostrarPaso()
             InstalarActualizacion();
             if (!Salida::Solicitada()) TerminarPaso3();
         }
-    } catch (const VbError& e) {
-        Dialogs::MsgBox(QStringLiteral("Se produjo un error en la actualización."), Vbc::vbCritical, e.description);
+    } catch (const std::exception& e) {
+        Dialogs::MsgBox(QStringLiteral("Se produjo un error en la actualización."), Vbc::vbCritical, DescripcionError(e));
     }
 }
 
@@ -305,8 +305,8 @@ void frmUpgradeWizard::Form_QueryUnload(int& cancel, int unloadMode)
             Terminar(1);
             return;
         }
-    } catch (const VbError& e) {
-        Dialogs::MsgBox(e.description, Vbc::vbCritical, kTitulo);
+    } catch (const std::exception& e) {
+        Dialogs::MsgBox(DescripcionError(e), Vbc::vbCritical, kTitulo);
     }
     Terminar(0);
 }
@@ -345,8 +345,8 @@ void frmUpgradeWizard::AlTerminarEsperaRespuesta()
     tmrDownload->stop();
     try {
         ProcesarRespuesta();
-    } catch (const VbError& e) {
-        Dialogs::MsgBox(QStringLiteral("Se produjo un error en la actualización."), Vbc::vbCritical, e.description);
+    } catch (const std::exception& e) {
+        Dialogs::MsgBox(QStringLiteral("Se produjo un error en la actualización."), Vbc::vbCritical, DescripcionError(e));
     }
 }
 
@@ -393,8 +393,9 @@ void frmUpgradeWizard::ProcesarRespuesta()
         try {
             const std::optional<QByteArray> datos = terminal.LeerRespuesta(RegistroActualizacion::kArchivo, kOrigen);
             oferta = OfertaActualizacion::Leer(RegistroActualizacion::LeerArchivo(datos.value_or(QByteArray())));
-        } catch (const VbError& e) {
-            Dialogs::MsgBox(QStringLiteral("Se produjo un error en la actualización."), Vbc::vbCritical, e.description);
+        } catch (const std::exception& e) {
+            Dialogs::MsgBox(QStringLiteral("Se produjo un error en la actualización."), Vbc::vbCritical,
+                            DescripcionError(e));
         }
     }
     if (!oferta) {
@@ -451,8 +452,10 @@ bool frmUpgradeWizard::InstalarActualizacion()
         InstalacionPrograma::Iniciar(m_Estado.RutaPrograma);
         Terminar(EscribirListo("0") ? 0 : 1);
         return true;
-    } catch (const VbError& e) {
-        Dialogs::MsgBox(QStringLiteral("Quorvan - %1: %2").arg(e.number).arg(e.description), Vbc::vbCritical, kTitulo);
+    } catch (const std::exception& e) {
+        const auto* vb = dynamic_cast<const VbError*>(&e);
+        Dialogs::MsgBox(QStringLiteral("Quorvan - %1: %2").arg(vb ? vb->number : 0).arg(DescripcionError(e)),
+                        Vbc::vbCritical, kTitulo);
         return false;
     }
 }

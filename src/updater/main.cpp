@@ -1,10 +1,11 @@
+#include "platform/AplicacionProtegida.h"
 #include "platform/Emblema.h"
 #include "platform/Platform.h"
 #include "platform/Salida.h"
 #include "platform/TraduccionQt.h"
+#include "updater/PasosAsistente.h"
 #include "updater/frmUpgradeWizard.h"
 
-#include <QApplication>
 #include <QTextStream>
 #include <cstring>
 
@@ -14,7 +15,8 @@ int main(int argc, char** argv)
         QTextStream(stdout) << "UpgradeWizardQuorvan " << Platform::VersionText() << Qt::endl;
         return 0;
     }
-    QApplication app(argc, argv);
+    // The same last guard as Quorvan's, titled as the wizard's messages are.
+    AplicacionProtegida app(argc, argv, QStringLiteral("UpgradeWizardQuorvan"), PasosAsistente::kTitulo);
     QApplication::setApplicationName(QStringLiteral("UpgradeWizardQuorvan"));
     // Its messages too, which have no parent window.
     QApplication::setWindowIcon(EmblemaPrograma());

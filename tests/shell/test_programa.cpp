@@ -12,6 +12,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <functional>
 
 namespace {
 
@@ -21,13 +22,7 @@ class Programa : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const QByteArray casa = qgetenv("QUORVAN_HOME");
-        const QByteArray dsn = qgetenv("QUORVAN_DSN");
-        qputenv("QUORVAN_HOME", home.path().toUtf8());
-        qunsetenv("QUORVAN_DSN");
-        {
-            Database db;
-            db.Open();
+        EnSuCasa([this](Database& db) {
             db.EnsureSchema();
             DatosTerminal::Terminal(db, {1, wf.path()});
             DatosTerminal::ObraSocial(db, 1, "OSDE BINARIO", 5, 1);
@@ -37,10 +32,8 @@ protected:
                 DatosTerminal::Transaccion(db, t);
                 DatosTerminal::ArchivoTicket(t, "TICKET " + QByteArray::number(ticket));
             }
-        }
-        modRegistry::GuardarValorRegistro(modRegistry::REG_SZ, "Terminal", "1");
-        qputenv("QUORVAN_HOME", casa);
-        if (!dsn.isEmpty()) qputenv("QUORVAN_DSN", dsn);
+            modRegistry::GuardarValorRegistro(modRegistry::REG_SZ, "Terminal", "1");
+        });
         wf.write("_druvex.emp", DruvexSim::RegistroEmp("00001234", "05", "OSDE BINARIO", "01", "AMBULATORIO"));
         DruvexSim::Guion g;
         g.archivos = DruvexSim::ArchivosTablasEjemplo();
@@ -48,6 +41,22 @@ protected:
         sim.iniciar();
     }
     void TearDown() override { sim.detener(); }
+
+    // `f` on the program's own embedded database, with the program's home.
+    void EnSuCasa(const std::function<void(Database&)>& f)
+    {
+        const QByteArray casa = qgetenv("QUORVAN_HOME");
+        const QByteArray dsn = qgetenv("QUORVAN_DSN");
+        qputenv("QUORVAN_HOME", home.path().toUtf8());
+        qunsetenv("QUORVAN_DSN");
+        {
+            Database db;
+            db.Open();
+            f(db);
+        }
+        qputenv("QUORVAN_HOME", casa);
+        if (!dsn.isEmpty()) qputenv("QUORVAN_DSN", dsn);
+    }
 
     void Preparar(QProcess& p) const
     {
@@ -136,4 +145,42 @@ TEST_F(Programa, UnderARealXServer)
     ASSERT_TRUE(p.waitForFinished(60000));
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     EXPECT_TRUE(QFile::exists(captura));
+}
+
+// "Inicio" typed into the real window (xdotool under xvfb) on its start list, the log renamed
+// under it from another connection: the program says why and goes on running.
+TEST_F(Programa, InicioOnALogThatCannotAnswerKeepsItRunning)
+{
+    const QString xvfb = QStandardPaths::findExecutable("xvfb-run");
+    if (xvfb.isEmpty()) GTEST_SKIP() << "no X server can start here: xvfb-run is not installed";
+    ASSERT_FALSE(QStandardPaths::findExecutable("xdotool").isEmpty()) << "xdotool is missing (scripts/test installs it)";
+    QProcess p;
+    Preparar(p);
+    QProcessEnvironment env = p.processEnvironment();
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.insert("QUORVAN", p.program());
+    env.insert("CASA", home.path());
+    p.setProcessEnvironment(env);
+    p.setProgram(xvfb);
+    // Ready once the start list is there; Alt+I once the test has renamed the log.
+    p.setArguments({"-a", "-s", "-screen 0 1280x900x24", "sh", "-c",
+                    "\"$QUORVAN\" 2>\"$CASA/errores\" & q=$!; esperar() { for i in $(seq 300); do [ -f \"$1\" ] && "
+                    "break; sleep 0.1; done; }; esperar \"$QUORVAN_INFORME\"; : > \"$CASA/listo\"; esperar \"$CASA/rota\"; "
+                    "w=$(xdotool search --sync --pid $q --name '^Quorvan' | head -n 1); "
+                    "xdotool windowfocus --sync \"$w\" key --clearmodifiers alt+i; sleep 2; "
+                    "kill -0 $q && : > \"$CASA/vivo\"; kill -TERM $q; wait $q"});
+    p.start();
+    for (int i = 0; i < 400 && !QFile::exists(home.filePath("listo")) && p.state() != QProcess::NotRunning; ++i)
+        p.waitForFinished(100);
+    if (p.state() == QProcess::NotRunning && p.readAllStandardError().contains("Xvfb failed to start"))
+        GTEST_SKIP() << "no X server can start here";
+    ASSERT_TRUE(QFile::exists(home.filePath("listo"))) << "the start list was not reached";
+    EnSuCasa([](Database& db) { db.Execute("ALTER TABLE Transaccion RENAME TO TransaccionAparte"); });
+    QFile(home.filePath("rota")).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(p.waitForFinished(60000));
+    QFile f(home.filePath("errores"));
+    f.open(QIODevice::ReadOnly);
+    const QString salida = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(QFile::exists(home.filePath("vivo"))) << "Quorvan ended: " << salida.toStdString();
+    EXPECT_TRUE(salida.contains("No se pudo leer la lista de transacciones: ")) << salida.toStdString();
 }

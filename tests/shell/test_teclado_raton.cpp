@@ -4,6 +4,7 @@
 #include "config/GeneralConfiguracion.h"
 #include "config/clsConfig.h"
 #include "config/clsOperacion.h"
+#include "config/clsPrestaciones.h"
 #include "engine/General.h"
 #include "entry/EstadoEmuladorPOS.h"
 #include "entry/frmEmuladorPOS.h"
@@ -27,9 +28,11 @@
 #include "shell/frmPassword.h"
 #include "shell/frmToolList.h"
 #include "support/ConfiguracionPrueba.h"
+#include "support/DatosTerminal.h"
 #include "support/DbFixture.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempFolder.h"
+#include "txlog/frmInicio.h"
 #include "txlog/frmPrestacionGenerica.h"
 #include "updater/frmUpgradeWizard.h"
 
@@ -41,6 +44,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMimeData>
@@ -552,6 +556,54 @@ TEST_P(RatonTeclado, TheSideBarScrollsToItsLastButton)
     EXPECT_EQ(m->size(), QSize(800, 560));
     QListWidget* l = m->ObraSocial->lstObraSocial;
     EXPECT_GE(l->viewport()->height() / l->sizeHintForRow(0), 5);
+}
+
+// "Inicio" on an open list whose log cannot answer, by the mouse and by Alt+I: the program goes
+// on, tells why, and the list keeps its window and its rows; once the log answers, "Inicio" reads
+// it again (one row more each time). A cut connection alone is opened again and read at once.
+TEST_P(RatonTeclado, InicioOnAListWhoseLogCannotAnswerKeepsIt)
+{
+    qint64 ticket = 1001; // one a minute from 10:01: the list's order is the time's
+    const auto registrar = [&] { DatosTerminal::Transaccion(*Connect(), {ticket, "20240315", QString::number(ticket++)}); };
+    const auto tickets = [&] {
+        QStringList t;
+        auto* lista = qobject_cast<frmInicio*>(m->FormularioTrabajo("frmInicio"));
+        for (int i = 0; lista && i < lista->lvwTransacciones->model()->rowCount(); ++i) t << lista->TextoDeFila(i, 5);
+        return t.join(' ');
+    };
+    registrar();
+    m->mnuInicio_Click();
+    const struct {
+        const char* como;
+        bool renombrar, cortar;
+    } casos[] = {{"the log renamed", true, false}, {"the connection cut, the log renamed", true, true},
+                 {"the connection cut", false, true}};
+    for (const auto& c : casos)
+        for (bool teclado : {false, true}) {
+            if (c.cortar && !isPostgreSQL()) continue;
+            const std::string caso = c.como + std::string(teclado ? ", Alt+I" : ", mouse");
+            const auto inicio = [&] {
+                dialogs.clear();
+                if (teclado) QTest::keyClick(m.get(), Qt::Key_I, Qt::AltModifier);
+                else QTest::mouseClick(m->menuBar(), Qt::LeftButton, {}, m->menuBar()->actionGeometry(m->Menu("mnuInicio")).center());
+                Eventos();
+                EXPECT_TRUE(m->FormularioTrabajo("frmInicio") && m->FormularioTrabajo("frmInicio")->isVisible()) << caso;
+            };
+            const QString antes = tickets();
+            registrar();
+            if (c.renombrar) Connect()->Execute("ALTER TABLE Transaccion RENAME TO TransaccionAparte");
+            if (c.cortar) CortarConexion(ProcesoServidor(*General::gConfig->Prestaciones()->cnQuorvan));
+            inicio();
+            if (c.renombrar) {
+                ASSERT_EQ(dialogs.shown.size(), 1) << caso;
+                EXPECT_TRUE(dialogs.shown[0].text.startsWith("No se pudo leer la lista de transacciones: ")) << caso;
+                EXPECT_EQ(tickets(), antes) << caso << ": the rows it had";
+                Connect()->Execute("ALTER TABLE TransaccionAparte RENAME TO Transaccion");
+                inicio();
+            }
+            EXPECT_TRUE(dialogs.messages().isEmpty()) << caso;
+            EXPECT_EQ(tickets(), antes + ' ' + QString::number(ticket - 1)) << caso << ": read again";
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, RatonTeclado, DbEngines(), DbEngineName);

@@ -362,6 +362,17 @@ TEST_P(ListaDb, ReprintChecksTheNumberAndTheProviderThenAsksTheInsurer)
     RecordingPrinter::uninstall();
 }
 
+// A filter or an opening on a log that cannot answer keeps the rows and the choice they belong to.
+TEST_P(ListaDb, AReadThatFailsKeepsTheRowsListed)
+{
+    Connect()->Execute("ALTER TABLE Transaccion RENAME TO TransaccionAparte");
+    Elegir("DR PEREZ");
+    EXPECT_EQ(lista.cboNombre->currentText(), "TODOS");
+    lista.Form_Load();
+    EXPECT_EQ(dialogs.messages().filter("No se pudo leer la lista de transacciones: ").size(), 2);
+    EXPECT_EQ(Columna(5), (QStringList{"900", "1002", "1001"}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, ListaDb, DbEngines(), DbEngineName);
 
 namespace {

@@ -47,12 +47,6 @@ QVariant actividadNumerica(const QString& actividad)
     return ValorNumerico(Vb::Val(t));
 }
 
-template <typename T>
-void vaciar(std::shared_ptr<Coleccion<T>>& col)
-{
-    if (!col || col->Count() > 0) col = std::make_shared<Coleccion<T>>();
-}
-
 // Bound values per statement kept below SQLite's historical limit of 999.
 constexpr int kMaxParametros = 900;
 
@@ -332,36 +326,38 @@ qint16 clsConfig::getCantTerminales()
 
 void clsConfig::LoadOperaciones()
 {
-    vaciar(m_Operaciones);
-    leer(*m_cn, SOperaciones, {}, [this](const DbCursor& rs) {
-        auto op = std::make_shared<clsOperacion>();
-        op->strIdentificacion = TextoLeido(rs.Valor(0));
-        op->strNombre = TextoLeido(rs.Valor(1));
-        op->strDescripcion = TextoLeido(rs.Valor(2));
-        op->intUtiliza = Entero(rs.Valor(3));
-        m_Operaciones->Add(op, op->strIdentificacion);
+    RecargarColeccion(m_Operaciones, [this](Coleccion<clsOperacion>& lista) {
+        leer(*m_cn, SOperaciones, {}, [&lista](const DbCursor& rs) {
+            auto op = std::make_shared<clsOperacion>();
+            op->strIdentificacion = TextoLeido(rs.Valor(0));
+            op->strNombre = TextoLeido(rs.Valor(1));
+            op->strDescripcion = TextoLeido(rs.Valor(2));
+            op->intUtiliza = Entero(rs.Valor(3));
+            lista.Add(op, op->strIdentificacion);
+        });
     });
 }
 
 void clsConfig::LoadPrestadores(bool bConfiguracion)
 {
-    vaciar(m_Prestadores);
     bool hayPredeterminado = false;
-    leer(*m_cn, SPrestadores, {}, [&](const DbCursor& rs) {
-        auto p = std::make_shared<clsPrestador>();
-        p->Cuit = recortado(rs.Valor(0));
-        p->idPrestador = EnteroDelNumero(rs.Valor(1));
-        p->codigoOSDE = Numero(rs.Valor(2));
-        p->Predeterminado = VerdadNoCero(rs.Valor(3));
-        p->Nombre = recortado(rs.Valor(4));
-        p->Odontologo = Entero(rs.Valor(5));
-        p->RequierePrescripcion = VerdadNoCero(rs.Valor(6));
-        p->Filial = EnteroDelNumero(rs.Valor(7));
-        p->Admisor = Vb::CInt(Vb::Val(NuloATextoLeido(rs.Valor(8))));
-        p->Licencia = NuloATextoLeido(rs.Valor(9));
-        p->RequiereMatPrescriptor = Entero(rs.Valor(10));
-        if (p->Predeterminado) hayPredeterminado = true;
-        m_Prestadores->Add(p, QString::number(p->idPrestador));
+    RecargarColeccion(m_Prestadores, [&](Coleccion<clsPrestador>& lista) {
+        leer(*m_cn, SPrestadores, {}, [&](const DbCursor& rs) {
+            auto p = std::make_shared<clsPrestador>();
+            p->Cuit = recortado(rs.Valor(0));
+            p->idPrestador = EnteroDelNumero(rs.Valor(1));
+            p->codigoOSDE = Numero(rs.Valor(2));
+            p->Predeterminado = VerdadNoCero(rs.Valor(3));
+            p->Nombre = recortado(rs.Valor(4));
+            p->Odontologo = Entero(rs.Valor(5));
+            p->RequierePrescripcion = VerdadNoCero(rs.Valor(6));
+            p->Filial = EnteroDelNumero(rs.Valor(7));
+            p->Admisor = Vb::CInt(Vb::Val(NuloATextoLeido(rs.Valor(8))));
+            p->Licencia = NuloATextoLeido(rs.Valor(9));
+            p->RequiereMatPrescriptor = Entero(rs.Valor(10));
+            if (p->Predeterminado) hayPredeterminado = true;
+            lista.Add(p, QString::number(p->idPrestador));
+        });
     });
 
     if (m_Prestadores->Count() > 0 && !bConfiguracion && !hayPredeterminado) {
@@ -382,109 +378,117 @@ void clsConfig::LoadPrestadores(bool bConfiguracion)
 
 void clsConfig::LoadEfectores()
 {
-    vaciar(m_Efectores);
-    leer(*m_cn, SEfectores, {}, [this](const DbCursor& rs) {
-        auto e = std::make_shared<clsEfector>();
-        e->Cuit = recortado(rs.Valor(0));
-        e->idEfector = EnteroDelNumero(rs.Valor(1));
-        e->Nombre = recortado(rs.Valor(2));
-        e->TipoMatricula = recortado(rs.Valor(3));
-        e->Matricula = TextoLeido(rs.Valor(4));
-        e->idEspecialidad = AEntero16(rs.Valor(5));
-        e->Especialidad = NuloATextoLeido(rs.Valor(6));
-        m_Efectores->Add(e, QString::number(e->idEfector));
+    RecargarColeccion(m_Efectores, [this](Coleccion<clsEfector>& lista) {
+        leer(*m_cn, SEfectores, {}, [&lista](const DbCursor& rs) {
+            auto e = std::make_shared<clsEfector>();
+            e->Cuit = recortado(rs.Valor(0));
+            e->idEfector = EnteroDelNumero(rs.Valor(1));
+            e->Nombre = recortado(rs.Valor(2));
+            e->TipoMatricula = recortado(rs.Valor(3));
+            e->Matricula = TextoLeido(rs.Valor(4));
+            e->idEspecialidad = AEntero16(rs.Valor(5));
+            e->Especialidad = NuloATextoLeido(rs.Valor(6));
+            lista.Add(e, QString::number(e->idEfector));
+        });
     });
 }
 
 void clsConfig::LoadDiagnosticos()
 {
-    vaciar(m_DiagnosticosCol);
-    leer(*m_cn, SDiagnosticos, {}, [this](const DbCursor& rs) {
-        auto d = std::make_shared<clsDiagnosticos>();
-        d->Codigo = recortado(rs.Valor(0));
-        d->Diagnostico = recortado(rs.Valor(1));
-        m_DiagnosticosCol->Add(d, d->Codigo);
+    RecargarColeccion(m_DiagnosticosCol, [this](Coleccion<clsDiagnosticos>& lista) {
+        leer(*m_cn, SDiagnosticos, {}, [&lista](const DbCursor& rs) {
+            auto d = std::make_shared<clsDiagnosticos>();
+            d->Codigo = recortado(rs.Valor(0));
+            d->Diagnostico = recortado(rs.Valor(1));
+            lista.Add(d, d->Codigo);
+        });
     });
 }
 
 void clsConfig::LoadPrestaciones()
 {
-    vaciar(m_PrestacionesCol);
-    leer(*m_cn, SPrestaciones, {}, [this](const DbCursor& rs) {
-        auto p = std::make_shared<clsPrestacion>();
-        p->CodigoPrestacion = recortado(rs.Valor(0));
-        p->CodigoInterno = recortado(rs.Valor(1));
-        p->Descripcion = recortado(rs.Valor(2));
-        p->Observaciones = recortado(rs.Valor(3));
-        // Carried so that a rewrite of the table keeps them.
-        p->IdObraSocial = NuloANumero(rs.Valor(4));
-        p->Valor1 = NuloATextoLeido(rs.Valor(5));
-        p->Valor2 = NuloATextoLeido(rs.Valor(6));
-        // The catalogue holds one row per insurer; a code already listed for another insurer
-        // stays in the list, reachable by position, so the first one answers the code.
-        m_PrestacionesCol->AddConClaveLibre(p, p->CodigoPrestacion);
+    RecargarColeccion(m_PrestacionesCol, [this](Coleccion<clsPrestacion>& lista) {
+        leer(*m_cn, SPrestaciones, {}, [&lista](const DbCursor& rs) {
+            auto p = std::make_shared<clsPrestacion>();
+            p->CodigoPrestacion = recortado(rs.Valor(0));
+            p->CodigoInterno = recortado(rs.Valor(1));
+            p->Descripcion = recortado(rs.Valor(2));
+            p->Observaciones = recortado(rs.Valor(3));
+            // Carried so that a rewrite of the table keeps them.
+            p->IdObraSocial = NuloANumero(rs.Valor(4));
+            p->Valor1 = NuloATextoLeido(rs.Valor(5));
+            p->Valor2 = NuloATextoLeido(rs.Valor(6));
+            // The catalogue holds one row per insurer; a code already listed for another insurer
+            // stays in the list, reachable by position, so the first one answers the code.
+            lista.AddConClaveLibre(p, p->CodigoPrestacion);
+        });
     });
 }
 
 void clsConfig::LoadOS()
 {
-    vaciar(m_ObrasSociales);
-    leer(*m_cn, SObrasSociales, {}, [this](const DbCursor& rs) {
-        auto o = std::make_shared<clsObraSocial>();
-        o->IdObraSocial = EnteroDelNumero(rs.Valor(0));
-        o->Nombre = recortado(rs.Valor(1));
-        o->OnLine = VerdadNoCero(rs.Valor(2));
-        o->UtilizaCI = VerdadNoCero(rs.Valor(3));
-        o->AUISOA = Numero(rs.Valor(4));
-        o->Empresa = EnteroDelNumero(rs.Valor(5));
-        o->Actividad = EnteroDelNumero(rs.Valor(6));
-        o->FilialOS = Vb::CInt(Vb::Val(NuloATextoLeido(rs.Valor(7))));
-        o->UtilizaCSC = VerdadNoCero(rs.Valor(8));
-        m_ObrasSociales->Add(o, o->Nombre + QLatin1Char(' ') + QString::number(o->Actividad));
+    RecargarColeccion(m_ObrasSociales, [this](Coleccion<clsObraSocial>& lista) {
+        leer(*m_cn, SObrasSociales, {}, [&lista](const DbCursor& rs) {
+            auto o = std::make_shared<clsObraSocial>();
+            o->IdObraSocial = EnteroDelNumero(rs.Valor(0));
+            o->Nombre = recortado(rs.Valor(1));
+            o->OnLine = VerdadNoCero(rs.Valor(2));
+            o->UtilizaCI = VerdadNoCero(rs.Valor(3));
+            o->AUISOA = Numero(rs.Valor(4));
+            o->Empresa = EnteroDelNumero(rs.Valor(5));
+            o->Actividad = EnteroDelNumero(rs.Valor(6));
+            o->FilialOS = Vb::CInt(Vb::Val(NuloATextoLeido(rs.Valor(7))));
+            o->UtilizaCSC = VerdadNoCero(rs.Valor(8));
+            lista.Add(o, o->Nombre + QLatin1Char(' ') + QString::number(o->Actividad));
+        });
     });
 }
 
 void clsConfig::LoadDelimitadores()
 {
-    vaciar(m_Delimitadores);
-    leer(*m_cn, SDelimitadores, {}, [this](const DbCursor& rs) {
-        auto d = std::make_shared<clsDelimitador>();
-        d->idDelimitador = EnteroDelNumero(rs.Valor(0));
-        d->Delimitador = recortado(rs.Valor(1));
-        m_Delimitadores->Add(d);
+    RecargarColeccion(m_Delimitadores, [this](Coleccion<clsDelimitador>& lista) {
+        leer(*m_cn, SDelimitadores, {}, [&lista](const DbCursor& rs) {
+            auto d = std::make_shared<clsDelimitador>();
+            d->idDelimitador = EnteroDelNumero(rs.Valor(0));
+            d->Delimitador = recortado(rs.Valor(1));
+            lista.Add(d);
+        });
     });
 }
 
 void clsConfig::LoadEspecialidades()
 {
-    vaciar(m_Especialidades);
-    leer(*m_cn, SEspecialidades, {}, [this](const DbCursor& rs) {
-        auto e = std::make_shared<clsEspecialidad>();
-        e->idEspecialidad = EnteroDelNumero(rs.Valor(0));
-        e->Especialidad = recortado(rs.Valor(1));
-        m_Especialidades->Add(e);
+    RecargarColeccion(m_Especialidades, [this](Coleccion<clsEspecialidad>& lista) {
+        leer(*m_cn, SEspecialidades, {}, [&lista](const DbCursor& rs) {
+            auto e = std::make_shared<clsEspecialidad>();
+            e->idEspecialidad = EnteroDelNumero(rs.Valor(0));
+            e->Especialidad = recortado(rs.Valor(1));
+            lista.Add(e);
+        });
     });
 }
 
 void clsConfig::LoadMedicos()
 {
-    vaciar(m_Medicos);
-    auto rs = m_cn->OpenCursor(QLatin1String(kSentencias[SMedicos]));
-    try {
-        while (rs->Next()) {
-            auto m = std::make_shared<clsMedico>();
-            m->ApellidoNombre = NuloATextoLeido(rs->Valor(0));
-            m->Matricula = NuloATextoLeido(rs->Valor(1));
-            m->TipoMatricula = NuloATextoLeido(rs->Valor(2));
-            const QVariant& baja = rs->Valor(3);
-            m->Baja = baja.isNull() ? 0 : (VerdadNoCero(baja) ? -1 : 0);
-            m_Medicos->Add(m);
+    RecargarColeccion(m_Medicos, [this](Coleccion<clsMedico>& lista) {
+        auto rs = m_cn->OpenCursor(QLatin1String(kSentencias[SMedicos]));
+        try {
+            while (rs->Next()) {
+                auto m = std::make_shared<clsMedico>();
+                m->ApellidoNombre = NuloATextoLeido(rs->Valor(0));
+                m->Matricula = NuloATextoLeido(rs->Valor(1));
+                m->TipoMatricula = NuloATextoLeido(rs->Valor(2));
+                const QVariant& baja = rs->Valor(3);
+                m->Baja = baja.isNull() ? 0 : (VerdadNoCero(baja) ? -1 : 0);
+                lista.Add(m);
+            }
+        } catch (const DbError&) {
+            throw; // a failing read is the load's, not a doctor's: the desk keeps its doctors
+        } catch (const VbError& e) {
+            // A doctor that cannot be read ends the list there; the doctors before it are taken.
+            Dialogs::MsgBox(QStringLiteral("error ") + e.description, Vbc::vbOKOnly, Dialogs::kAppTitle);
         }
-    } catch (const DbError&) {
-        throw; // a failing read is the load's, not a doctor's
-    } catch (const VbError& e) {
-        Dialogs::MsgBox(QStringLiteral("error ") + e.description, Vbc::vbOKOnly, Dialogs::kAppTitle);
-    }
+    });
 }
 
 void clsConfig::InsertarFilas(const QString& tabla, const QStringList& columnas, const QList<QVariantList>& filas)

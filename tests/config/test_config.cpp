@@ -393,16 +393,19 @@ TEST_P(ConfigDb, ParameterFileMarksTheEnabledInsurers)
 TEST_P(ConfigDb, DuplicateInsurerStopsTheLoadKeepingEarlierItems)
 {
     auto cn = Connect();
-    for (int id : {1, 2, 3})
+    clsConfig c;
+    for (int id : {1, 2, 3}) {
+        if (id == 3) c.LoadOS();
         cn->Execute(QStringLiteral("INSERT INTO ObrasSociales (IdObraSocial, Nombre, Empresa, Actividad) VALUES (?, ?, 1, 1)"),
                     {id, id == 1 ? QStringLiteral("Alfa") : QStringLiteral("beta")});
-    clsConfig c;
+    }
     try {
         c.LoadOS();
         FAIL() << "duplicate accepted";
     } catch (const VbError& e) {
         EXPECT_EQ(e.number, 457);
     }
+    // The list read before stays whole: a load that stops replaces nothing.
     ASSERT_EQ(c.ObrasSociales()->Count(), 2);
     EXPECT_EQ(c.ObrasSociales()->Item_(2)->Nombre, QStringLiteral("beta"));
     try {

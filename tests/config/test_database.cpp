@@ -217,7 +217,7 @@ TEST(DatabaseDefault, TheConnectionStringReachesTheDriverManagerAsMeant)
     const QString dsn = "la cadena de conexión contiene \".dsn\"";
     for (const auto& [cadena, motivo] :
          {std::pair<QString, QString>{"DSN=Quorvan;SaveFile=/tmp/q.DSN", dsn}, {"Driver={SQLite3};Database=/a.dsn/b.db", dsn},
-          {"DSN=QuorvanNoDefinido", "[unixODBC][Driver Manager]Data source name not found"}}) {
+          {"DSN=QuorvanNoDefinido", "Data source name not found"}}) {
         const QString error = ErrorDe([&] { Database().OpenConnectionString(cadena); });
         EXPECT_TRUE(error.startsWith("No se pudo abrir la base de datos: " + motivo)) << error.toStdString();
     }

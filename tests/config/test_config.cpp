@@ -1,3 +1,4 @@
+#include "config/Coleccion.h"
 #include "config/GeneralConfiguracion.h"
 #include "config/clsConfig.h"
 
@@ -6,6 +7,7 @@
 #include "config/clsObraSocial.h"
 #include "config/clsOperacion.h"
 #include "config/clsPrestacion.h"
+#include "config/clsPrestaciones.h"
 #include "config/clsPrestador.h"
 #include "engine/General.h"
 #include "platform/Printers.h"
@@ -289,6 +291,37 @@ TEST_P(ConfigDb, FailureInsideTheSavesLeavesEveryTableAsItWas)
     // The connection is usable afterwards.
     c.UpdateConfig();
     EXPECT_EQ(cn->Query(QStringLiteral("SELECT FontName FROM Parametros")).value(0).toString(), QStringLiteral("Cambiada"));
+}
+
+// A table that cannot be read (renamed; on PostgreSQL the configuration's connection cut too)
+// leaves the desk the very lists it had; once the table is back, the next reload replaces them.
+TEST_P(ConfigDb, AFailedReloadKeepsWhatTheDeskHad)
+{
+    auto cn = Connect();
+    Sembrar(*cn);
+    cn->Execute(QStringLiteral("INSERT INTO Parametros (IdTerminal, CheckApp, Imprimir, Timer, IdDelimitador) "
+                               "VALUES (1, 1, 0, 0, 1)"));
+    clsConfig c;
+    ASSERT_TRUE(c.LoadConfig(1, false));
+    const auto listas = [&c] {
+        return std::vector<const void*>{c.Prestadores().get(), c.ObrasSociales().get(), c.Efectores().get()};
+    };
+    const std::pair<QString, std::function<void()>> casos[] = {{"Prestadores", [&] { c.LoadPrestadores(false); }},
+                                                               {"ObrasSociales", [&] { c.LoadOS(); }},
+                                                               {"Efectores", [&] { c.LoadEfectores(); }},
+                                                               {"Prestadores", [&] { c.LoadConfig(1, false); }}};
+    for (const auto& [tabla, recargar] : casos) {
+        SCOPED_TRACE(tabla.toStdString());
+        const auto antes = listas();
+        cn->Execute(QStringLiteral("ALTER TABLE %1 RENAME TO Apartada").arg(tabla));
+        if (isPostgreSQL()) CortarConexion(ProcesoServidor(*c.Prestaciones()->cnQuorvan));
+        EXPECT_THROW(recargar(), VbError);
+        EXPECT_EQ(listas(), antes);
+        cn->Execute(QStringLiteral("ALTER TABLE Apartada RENAME TO %1").arg(tabla));
+        recargar();
+        EXPECT_NE(listas(), antes);
+        EXPECT_EQ(c.Prestadores()->Count() + c.ObrasSociales()->Count() + c.Efectores()->Count(), 3 + 2 + 2);
+    }
 }
 
 TEST_P(ConfigDb, NewTerminalsAreNumberedFromAnEmptyTable)

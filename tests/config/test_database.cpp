@@ -293,6 +293,14 @@ TEST_P(DatabaseTest, TransactionsCommitAndRollBack)
 // driver's language; other failures are not mistaken for it.
 TEST_P(DatabaseTest, ErrorsCarrySqlState)
 {
+    // The description is the clerk's: what could not be done where, and the database's reason;
+    // never the statement (that goes to stderr).
+    const QString base = isPostgreSQL() ? "la base de datos" : "la base local";
+    const auto enPalabras = [&base](const DbError& e, const QString& que) {
+        EXPECT_TRUE(e.description.startsWith(que + base + ": ")) << e.description.toStdString();
+        EXPECT_FALSE(e.description.contains("INSERT INTO") || e.description.contains("SELECT *"))
+            << e.description.toStdString();
+    };
     auto db = Connect();
     db->Execute("INSERT INTO Especialidades (IdEspecialidad, Especialidad) VALUES (?, ?)", {1, "Uno"});
     try {
@@ -301,6 +309,7 @@ TEST_P(DatabaseTest, ErrorsCarrySqlState)
     } catch (const DbError& e) {
         EXPECT_TRUE(e.isUniqueViolation()) << e.sqlState.toStdString() << " " << e.description.toStdString();
         EXPECT_EQ(e.number, DbError::NumeroErrorOdbc);
+        enPalabras(e, "No se pudo guardar en ");
     }
     try {
         db->Execute("INSERT INTO Especialidades (IdEspecialidad, Especialidad) VALUES (?, ?)", {3, QVariant()});
@@ -314,6 +323,7 @@ TEST_P(DatabaseTest, ErrorsCarrySqlState)
     } catch (const DbError& e) {
         EXPECT_FALSE(e.sqlState.isEmpty());
         EXPECT_FALSE(e.isUniqueViolation());
+        enPalabras(e, "No se pudo leer ");
     }
 }
 

@@ -16,6 +16,7 @@
 #include "shell/frmAbout.h"
 #include "shell/frmMain.h"
 #include "shell/modVentanas.h"
+#include "support/DatosTerminal.h"
 #include "support/DbFixture.h"
 #include "support/DruvexSim.h"
 #include "support/ScriptedDialogs.h"
@@ -523,6 +524,35 @@ TEST_P(MenusCliente, ProviderUpdateForTheAccountInUse)
     EXPECT_EQ(dialogs.shown.last().text, "NO se realizó el proceso de actualización");
     EXPECT_EQ(dialogs.shown.last().style, Vbc::vbCritical);
     EXPECT_EQ(m.cursor().shape(), Qt::ArrowCursor) << "the hourglass is taken back";
+}
+
+// A step that cannot store what it read (the insurers' table gone, then the providers' one)
+// ends with "NO se realizó ...", never "Se realizó ..."; the desk keeps the providers it had.
+TEST_P(MenusCliente, ProviderUpdateWithAFailingStepSaysItWasNotDone)
+{
+    auto db = Connect();
+    DatosTerminal::Prestador(*db, 1, "CLINICA VIEJA", "30700000049", "00001234", true);
+    General::gConfig->LoadPrestadores(false);
+    const auto prestadores = General::gConfig->Prestadores();
+    wf.write("_druvex.emp", DruvexSim::RegistroEmp("00001234", "05", "SALUD TOTAL", "01", "AMBULATORIO"));
+    General::LicenciaSeleccionada = "00001234";
+    sim.iniciar();
+    frmMain m;
+    for (const char* tabla : {"ObrasSociales", "Prestadores"}) {
+        SCOPED_TRACE(tabla);
+        DruvexSim::Guion g;
+        g.archivos.insert("_sal.6", DruvexSim::LineaPrestador("CLINICA DEL SOL", "30700000050", true, "1", "000012345",
+                                                              false, "60", "1", false, "00001234", "1"));
+        sim.encolarGuion(g);
+        db->Execute(QStringLiteral("ALTER TABLE %1 RENAME TO Apartada").arg(tabla));
+        dialogs.clear();
+        m.Menu("mnuActualizarPrestadores")->trigger();
+        db->Execute(QStringLiteral("ALTER TABLE Apartada RENAME TO %1").arg(tabla));
+        ASSERT_EQ(dialogs.messages().size(), 2) << dialogs.messages().join("|").toStdString();
+        EXPECT_EQ(dialogs.messages().last(), "NO se realizó el proceso de actualización");
+        EXPECT_EQ(dialogs.shown.last().style, Vbc::vbCritical);
+        EXPECT_EQ(General::gConfig->Prestadores(), prestadores);
+    }
 }
 
 TEST_P(MenusCliente, UpdateRequestReachesTheClientWholeAndFailsSafely)

@@ -199,6 +199,7 @@ TEST_P(GuardarTicketDb, FailuresAreShownAndKeepRowsAndFilesConsistent)
                              .arg(Paths::Join(modTickets::CarpetaTickets(), QStringLiteral("12345202403151031.prn"))));
     EXPECT_TRUE(lineas[4].startsWith(QStringLiteral("Motivo: ")) && lineas[4].contains(QStringLiteral("itemprestaciones"), Qt::CaseInsensitive))
         << lineas[4].toStdString();
+    EXPECT_FALSE(dialogs.shown[0].text.contains(QStringLiteral("INSERT"))) << "the statement is for stderr";
     EXPECT_EQ(Filas("Transaccion"), 1);
     EXPECT_EQ(Leer(QStringLiteral("12345202403151031.prn")), QByteArray("T"));
 }

@@ -87,6 +87,15 @@ void leer(Database& cn, Sentencia s, const QVariantList& valores, F&& fila)
     while (rs->Next()) fila(*rs);
 }
 
+// A list of the load read whole into a new collection, which then takes the held one's place.
+template <typename T, class F>
+void cargarLista(Database& cn, std::shared_ptr<Coleccion<T>>& destino, Sentencia s, F&& fila)
+{
+    RecargarColeccion(destino, [&](Coleccion<T>& lista) {
+        leer(cn, s, {}, [&](const DbCursor& rs) { fila(rs, lista); });
+    });
+}
+
 }
 
 QStringList clsConfig::SentenciasDeCarga()
@@ -326,38 +335,34 @@ qint16 clsConfig::getCantTerminales()
 
 void clsConfig::LoadOperaciones()
 {
-    RecargarColeccion(m_Operaciones, [this](Coleccion<clsOperacion>& lista) {
-        leer(*m_cn, SOperaciones, {}, [&lista](const DbCursor& rs) {
-            auto op = std::make_shared<clsOperacion>();
-            op->strIdentificacion = TextoLeido(rs.Valor(0));
-            op->strNombre = TextoLeido(rs.Valor(1));
-            op->strDescripcion = TextoLeido(rs.Valor(2));
-            op->intUtiliza = Entero(rs.Valor(3));
-            lista.Add(op, op->strIdentificacion);
-        });
+    cargarLista(*m_cn, m_Operaciones, SOperaciones, [](const DbCursor& rs, Coleccion<clsOperacion>& lista) {
+        auto op = std::make_shared<clsOperacion>();
+        op->strIdentificacion = TextoLeido(rs.Valor(0));
+        op->strNombre = TextoLeido(rs.Valor(1));
+        op->strDescripcion = TextoLeido(rs.Valor(2));
+        op->intUtiliza = Entero(rs.Valor(3));
+        lista.Add(op, op->strIdentificacion);
     });
 }
 
 void clsConfig::LoadPrestadores(bool bConfiguracion)
 {
     bool hayPredeterminado = false;
-    RecargarColeccion(m_Prestadores, [&](Coleccion<clsPrestador>& lista) {
-        leer(*m_cn, SPrestadores, {}, [&](const DbCursor& rs) {
-            auto p = std::make_shared<clsPrestador>();
-            p->Cuit = recortado(rs.Valor(0));
-            p->idPrestador = EnteroDelNumero(rs.Valor(1));
-            p->codigoOSDE = Numero(rs.Valor(2));
-            p->Predeterminado = VerdadNoCero(rs.Valor(3));
-            p->Nombre = recortado(rs.Valor(4));
-            p->Odontologo = Entero(rs.Valor(5));
-            p->RequierePrescripcion = VerdadNoCero(rs.Valor(6));
-            p->Filial = EnteroDelNumero(rs.Valor(7));
-            p->Admisor = Vb::CInt(Vb::Val(NuloATextoLeido(rs.Valor(8))));
-            p->Licencia = NuloATextoLeido(rs.Valor(9));
-            p->RequiereMatPrescriptor = Entero(rs.Valor(10));
-            if (p->Predeterminado) hayPredeterminado = true;
-            lista.Add(p, QString::number(p->idPrestador));
-        });
+    cargarLista(*m_cn, m_Prestadores, SPrestadores, [&](const DbCursor& rs, Coleccion<clsPrestador>& lista) {
+        auto p = std::make_shared<clsPrestador>();
+        p->Cuit = recortado(rs.Valor(0));
+        p->idPrestador = EnteroDelNumero(rs.Valor(1));
+        p->codigoOSDE = Numero(rs.Valor(2));
+        p->Predeterminado = VerdadNoCero(rs.Valor(3));
+        p->Nombre = recortado(rs.Valor(4));
+        p->Odontologo = Entero(rs.Valor(5));
+        p->RequierePrescripcion = VerdadNoCero(rs.Valor(6));
+        p->Filial = EnteroDelNumero(rs.Valor(7));
+        p->Admisor = Vb::CInt(Vb::Val(NuloATextoLeido(rs.Valor(8))));
+        p->Licencia = NuloATextoLeido(rs.Valor(9));
+        p->RequiereMatPrescriptor = Entero(rs.Valor(10));
+        if (p->Predeterminado) hayPredeterminado = true;
+        lista.Add(p, QString::number(p->idPrestador));
     });
 
     if (m_Prestadores->Count() > 0 && !bConfiguracion && !hayPredeterminado) {
@@ -378,93 +383,81 @@ void clsConfig::LoadPrestadores(bool bConfiguracion)
 
 void clsConfig::LoadEfectores()
 {
-    RecargarColeccion(m_Efectores, [this](Coleccion<clsEfector>& lista) {
-        leer(*m_cn, SEfectores, {}, [&lista](const DbCursor& rs) {
-            auto e = std::make_shared<clsEfector>();
-            e->Cuit = recortado(rs.Valor(0));
-            e->idEfector = EnteroDelNumero(rs.Valor(1));
-            e->Nombre = recortado(rs.Valor(2));
-            e->TipoMatricula = recortado(rs.Valor(3));
-            e->Matricula = TextoLeido(rs.Valor(4));
-            e->idEspecialidad = AEntero16(rs.Valor(5));
-            e->Especialidad = NuloATextoLeido(rs.Valor(6));
-            lista.Add(e, QString::number(e->idEfector));
-        });
+    cargarLista(*m_cn, m_Efectores, SEfectores, [](const DbCursor& rs, Coleccion<clsEfector>& lista) {
+        auto e = std::make_shared<clsEfector>();
+        e->Cuit = recortado(rs.Valor(0));
+        e->idEfector = EnteroDelNumero(rs.Valor(1));
+        e->Nombre = recortado(rs.Valor(2));
+        e->TipoMatricula = recortado(rs.Valor(3));
+        e->Matricula = TextoLeido(rs.Valor(4));
+        e->idEspecialidad = AEntero16(rs.Valor(5));
+        e->Especialidad = NuloATextoLeido(rs.Valor(6));
+        lista.Add(e, QString::number(e->idEfector));
     });
 }
 
 void clsConfig::LoadDiagnosticos()
 {
-    RecargarColeccion(m_DiagnosticosCol, [this](Coleccion<clsDiagnosticos>& lista) {
-        leer(*m_cn, SDiagnosticos, {}, [&lista](const DbCursor& rs) {
-            auto d = std::make_shared<clsDiagnosticos>();
-            d->Codigo = recortado(rs.Valor(0));
-            d->Diagnostico = recortado(rs.Valor(1));
-            lista.Add(d, d->Codigo);
-        });
+    cargarLista(*m_cn, m_DiagnosticosCol, SDiagnosticos, [](const DbCursor& rs, Coleccion<clsDiagnosticos>& lista) {
+        auto d = std::make_shared<clsDiagnosticos>();
+        d->Codigo = recortado(rs.Valor(0));
+        d->Diagnostico = recortado(rs.Valor(1));
+        lista.Add(d, d->Codigo);
     });
 }
 
 void clsConfig::LoadPrestaciones()
 {
-    RecargarColeccion(m_PrestacionesCol, [this](Coleccion<clsPrestacion>& lista) {
-        leer(*m_cn, SPrestaciones, {}, [&lista](const DbCursor& rs) {
-            auto p = std::make_shared<clsPrestacion>();
-            p->CodigoPrestacion = recortado(rs.Valor(0));
-            p->CodigoInterno = recortado(rs.Valor(1));
-            p->Descripcion = recortado(rs.Valor(2));
-            p->Observaciones = recortado(rs.Valor(3));
-            // Carried so that a rewrite of the table keeps them.
-            p->IdObraSocial = NuloANumero(rs.Valor(4));
-            p->Valor1 = NuloATextoLeido(rs.Valor(5));
-            p->Valor2 = NuloATextoLeido(rs.Valor(6));
-            // The catalogue holds one row per insurer; a code already listed for another insurer
-            // stays in the list, reachable by position, so the first one answers the code.
-            lista.AddConClaveLibre(p, p->CodigoPrestacion);
-        });
+    cargarLista(*m_cn, m_PrestacionesCol, SPrestaciones, [](const DbCursor& rs, Coleccion<clsPrestacion>& lista) {
+        auto p = std::make_shared<clsPrestacion>();
+        p->CodigoPrestacion = recortado(rs.Valor(0));
+        p->CodigoInterno = recortado(rs.Valor(1));
+        p->Descripcion = recortado(rs.Valor(2));
+        p->Observaciones = recortado(rs.Valor(3));
+        // Carried so that a rewrite of the table keeps them.
+        p->IdObraSocial = NuloANumero(rs.Valor(4));
+        p->Valor1 = NuloATextoLeido(rs.Valor(5));
+        p->Valor2 = NuloATextoLeido(rs.Valor(6));
+        // The catalogue holds one row per insurer; a code already listed for another insurer
+        // stays in the list, reachable by position, so the first one answers the code.
+        lista.AddConClaveLibre(p, p->CodigoPrestacion);
     });
 }
 
 void clsConfig::LoadOS()
 {
-    RecargarColeccion(m_ObrasSociales, [this](Coleccion<clsObraSocial>& lista) {
-        leer(*m_cn, SObrasSociales, {}, [&lista](const DbCursor& rs) {
-            auto o = std::make_shared<clsObraSocial>();
-            o->IdObraSocial = EnteroDelNumero(rs.Valor(0));
-            o->Nombre = recortado(rs.Valor(1));
-            o->OnLine = VerdadNoCero(rs.Valor(2));
-            o->UtilizaCI = VerdadNoCero(rs.Valor(3));
-            o->AUISOA = Numero(rs.Valor(4));
-            o->Empresa = EnteroDelNumero(rs.Valor(5));
-            o->Actividad = EnteroDelNumero(rs.Valor(6));
-            o->FilialOS = Vb::CInt(Vb::Val(NuloATextoLeido(rs.Valor(7))));
-            o->UtilizaCSC = VerdadNoCero(rs.Valor(8));
-            lista.Add(o, o->Nombre + QLatin1Char(' ') + QString::number(o->Actividad));
-        });
+    cargarLista(*m_cn, m_ObrasSociales, SObrasSociales, [](const DbCursor& rs, Coleccion<clsObraSocial>& lista) {
+        auto o = std::make_shared<clsObraSocial>();
+        o->IdObraSocial = EnteroDelNumero(rs.Valor(0));
+        o->Nombre = recortado(rs.Valor(1));
+        o->OnLine = VerdadNoCero(rs.Valor(2));
+        o->UtilizaCI = VerdadNoCero(rs.Valor(3));
+        o->AUISOA = Numero(rs.Valor(4));
+        o->Empresa = EnteroDelNumero(rs.Valor(5));
+        o->Actividad = EnteroDelNumero(rs.Valor(6));
+        o->FilialOS = Vb::CInt(Vb::Val(NuloATextoLeido(rs.Valor(7))));
+        o->UtilizaCSC = VerdadNoCero(rs.Valor(8));
+        lista.Add(o, o->Nombre + QLatin1Char(' ') + QString::number(o->Actividad));
     });
 }
 
 void clsConfig::LoadDelimitadores()
 {
-    RecargarColeccion(m_Delimitadores, [this](Coleccion<clsDelimitador>& lista) {
-        leer(*m_cn, SDelimitadores, {}, [&lista](const DbCursor& rs) {
-            auto d = std::make_shared<clsDelimitador>();
-            d->idDelimitador = EnteroDelNumero(rs.Valor(0));
-            d->Delimitador = recortado(rs.Valor(1));
-            lista.Add(d);
-        });
+    cargarLista(*m_cn, m_Delimitadores, SDelimitadores, [](const DbCursor& rs, Coleccion<clsDelimitador>& lista) {
+        auto d = std::make_shared<clsDelimitador>();
+        d->idDelimitador = EnteroDelNumero(rs.Valor(0));
+        d->Delimitador = recortado(rs.Valor(1));
+        lista.Add(d);
     });
 }
 
 void clsConfig::LoadEspecialidades()
 {
-    RecargarColeccion(m_Especialidades, [this](Coleccion<clsEspecialidad>& lista) {
-        leer(*m_cn, SEspecialidades, {}, [&lista](const DbCursor& rs) {
-            auto e = std::make_shared<clsEspecialidad>();
-            e->idEspecialidad = EnteroDelNumero(rs.Valor(0));
-            e->Especialidad = recortado(rs.Valor(1));
-            lista.Add(e);
-        });
+    cargarLista(*m_cn, m_Especialidades, SEspecialidades, [](const DbCursor& rs, Coleccion<clsEspecialidad>& lista) {
+        auto e = std::make_shared<clsEspecialidad>();
+        e->idEspecialidad = EnteroDelNumero(rs.Valor(0));
+        e->Especialidad = recortado(rs.Valor(1));
+        lista.Add(e);
     });
 }
 

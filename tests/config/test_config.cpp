@@ -111,6 +111,17 @@ protected:
         DbFixture::TearDown();
     }
 
+    // The seeded rows and terminal 1, loaded into `c`; the connection to look at the tables.
+    std::unique_ptr<Database> Cargada(clsConfig& c)
+    {
+        auto cn = Connect();
+        Sembrar(*cn);
+        cn->Execute(QStringLiteral("INSERT INTO Parametros (IdTerminal, CheckApp, Imprimir, Timer, IdDelimitador, "
+                                   "FontName) VALUES (1, 1, 0, 0, 1, 'Arial')"));
+        EXPECT_TRUE(c.LoadConfig(1, false));
+        return cn;
+    }
+
     // A configuration with every property set to a text that SQL text would mangle.
     static void Llenar(clsConfig& c, const QString& sufijo)
     {
@@ -258,12 +269,8 @@ TEST_P(ConfigDb, ListsLoadAndSaveBackWithoutLosingData)
 // put every other table back as it was.
 TEST_P(ConfigDb, FailureInsideTheSavesLeavesEveryTableAsItWas)
 {
-    auto cn = Connect();
-    Sembrar(*cn);
-    cn->Execute(QStringLiteral("INSERT INTO Parametros (IdTerminal, CheckApp, Imprimir, Timer, IdDelimitador, FontName) "
-                               "VALUES (1, 1, 0, 0, 1, 'Arial')"));
     clsConfig c;
-    ASSERT_TRUE(c.LoadConfig(1, false));
+    const auto cn = Cargada(c);
     c.Prestadores()->Item_(1)->Nombre = QStringLiteral("Cambiado");
     c.setFontName(QStringLiteral("Cambiada"));
     c.PrestacionesCol()->Item_(1)->Descripcion = QStringLiteral("Cambiada");
@@ -297,12 +304,8 @@ TEST_P(ConfigDb, FailureInsideTheSavesLeavesEveryTableAsItWas)
 // leaves the desk the very lists it had; once the table is back, the next reload replaces them.
 TEST_P(ConfigDb, AFailedReloadKeepsWhatTheDeskHad)
 {
-    auto cn = Connect();
-    Sembrar(*cn);
-    cn->Execute(QStringLiteral("INSERT INTO Parametros (IdTerminal, CheckApp, Imprimir, Timer, IdDelimitador) "
-                               "VALUES (1, 1, 0, 0, 1)"));
     clsConfig c;
-    ASSERT_TRUE(c.LoadConfig(1, false));
+    const auto cn = Cargada(c);
     const auto listas = [&c] {
         return std::vector<const void*>{c.Prestadores().get(), c.ObrasSociales().get(), c.Efectores().get()};
     };
@@ -428,7 +431,7 @@ TEST_P(ConfigDb, DuplicateInsurerStopsTheLoadKeepingEarlierItems)
     auto cn = Connect();
     clsConfig c;
     for (int id : {1, 2, 3}) {
-        if (id == 3) c.LoadOS();
+        if (id == 2) c.LoadOS();
         cn->Execute(QStringLiteral("INSERT INTO ObrasSociales (IdObraSocial, Nombre, Empresa, Actividad) VALUES (?, ?, 1, 1)"),
                     {id, id == 1 ? QStringLiteral("Alfa") : QStringLiteral("beta")});
     }
@@ -439,8 +442,8 @@ TEST_P(ConfigDb, DuplicateInsurerStopsTheLoadKeepingEarlierItems)
         EXPECT_EQ(e.number, 457);
     }
     // The list read before stays whole: a load that stops replaces nothing.
-    ASSERT_EQ(c.ObrasSociales()->Count(), 2);
-    EXPECT_EQ(c.ObrasSociales()->Item_(2)->Nombre, QStringLiteral("beta"));
+    ASSERT_EQ(c.ObrasSociales()->Count(), 1);
+    EXPECT_EQ(c.ObrasSociales()->Item_(1)->Nombre, QStringLiteral("Alfa"));
     try {
         c.LoadConfig(1, false);
         FAIL() << "duplicate accepted";

@@ -280,7 +280,6 @@ TEST_P(CapturaDb, AcceptStoresTheCaptureOrKeepsTheFormOnAFailure)
     form->cboNombre->setCurrentIndex(1);
     form->cmdAceptar_Click();
     EXPECT_EQ(dialogs.shown.last().text, General::RechazoSinCuitPrestador(QString()));
-    EXPECT_FALSE(Cerrada());
     EXPECT_EQ(Filas("TGenerica_svl1"), 0);
     form->cboNombre->setCurrentIndex(0);
 

@@ -60,8 +60,9 @@ QString Motivo(const QString& textoDelControlador)
         t = t.mid(fin + 1).trimmed();
     }
     // psqlODBC: "ERROR:  <reason>;\nError while executing the query"; Qt adds its own words after.
-    if (t.startsWith(QLatin1String("ERROR:")))
-        t = t.mid(6).trimmed();
+    for (const QLatin1String nivel : {QLatin1String("ERROR:"), QLatin1String("FATAL:")})
+        if (t.startsWith(nivel))
+            t = t.mid(nivel.size()).trimmed();
     t = t.section(QLatin1Char('\n'), 0, 0);
     for (const QLatin1String cola : {QLatin1String(" QODBC: "), QLatin1String(" QODBC3: ")})
         if (const qsizetype i = t.indexOf(cola); i >= 0)

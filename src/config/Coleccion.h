@@ -137,3 +137,16 @@ private:
     QList<Entry> m_items;
     QHash<QString, Item> m_keys; // folded key to item
 };
+
+// A reload of a list: `llenar` reads the rows into a new collection, which takes the held one's
+// place only once it ended. A read that raises (a table gone, a server down) leaves the desk the
+// list it had, and whoever holds the old collection keeps its items either way. An empty list
+// read over an empty one leaves the held object in place.
+template <typename T, class F>
+void RecargarColeccion(std::shared_ptr<Coleccion<T>>& destino, F&& llenar)
+{
+    auto nueva = std::make_shared<Coleccion<T>>();
+    llenar(*nueva);
+    if (destino && destino->isEmpty() && nueva->isEmpty()) return;
+    destino = std::move(nueva);
+}

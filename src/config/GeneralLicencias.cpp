@@ -101,11 +101,11 @@ void CargarLicencias()
     }
 }
 
-void ActualizarObrasSocialesEmp(const QString& licencia)
+bool ActualizarObrasSocialesEmp(const QString& licencia)
 {
     try {
         const std::optional<QByteArray> archivo = LeerArchivoEmp();
-        if (!archivo) return;
+        if (!archivo) return true;
         const QList<RegistroEmp> registros = LeerRegistrosEmp(*archivo);
         const QString cuenta = Vb::Trim(licencia).toUpper();
         std::shared_ptr<Database> cn; // for the id check of new insurers, opened when first needed
@@ -144,9 +144,11 @@ void ActualizarObrasSocialesEmp(const QString& licencia)
                             r.CodigoActividad, QStringLiteral("60"), os.UtilizaCSC, os.Condicion);
             }
         }
+        return true;
     } catch (const std::exception& e) {
         Dialogs::MsgBox(QStringLiteral("Error: \n") + DescripcionError(e), Vbc::vbCritical,
                         QStringLiteral("Actualización de Obras Sociales"));
+        return false;
     }
 }
 

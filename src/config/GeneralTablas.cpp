@@ -7,6 +7,7 @@
 #include "engine/clsTransaccion.h"
 #include "platform/Dialogs.h"
 #include "platform/Vb.h"
+#include "platform/VbError.h"
 
 #include <QCoreApplication>
 #include <exception>
@@ -66,13 +67,13 @@ bool ActualizarTablas(bool bEfectores, bool bPrestadores, bool bMedicos, bool bC
         && !bDiagnosticos && !bCompletoDiagnosticos)
         return false;
 
+    // The insurer pass's result, then the request's too: true only when every step run stored
+    // what it read.
     bool resultado = false;
     TransaccionDeLaCorrida corrida;
     try {
-        if (bObrasSocialesEmp) {
-            ActualizarObrasSocialesEmp(licencia);
-            resultado = true;
-        }
+        if (bObrasSocialesEmp)
+            resultado = ActualizarObrasSocialesEmp(licencia);
 
         // A first run has no insurer yet: the request then goes with the fallback codes.
         clsConfig* cfg = gConfig.get();
@@ -118,7 +119,8 @@ bool ActualizarTablas(bool bEfectores, bool bPrestadores, bool bMedicos, bool bC
         } else if (Licencias.size() > 1) {
             Dialogs::MsgBox(QStringLiteral("Debe seleccionar una única licencia para realizar transacciones"),
                             Vbc::vbInformation);
-            return resultado;
+            // The tables asked for were not fetched.
+            return false;
         }
 
         tx->setImprimirTicket(false);
@@ -132,21 +134,21 @@ bool ActualizarTablas(bool bEfectores, bool bPrestadores, bool bMedicos, bool bC
         if (tx->EnviarTransaccion() && tx->TransaccionRealizada()) {
             tx->FinalizarTransaccion();
             QCoreApplication::processEvents();
-            ProcesarActualizacionTablas(bEfectores, bMedicos, bPrestadores, bPracticas, bDiagnosticos,
-                                        bCompletoEfectores, bCompletoMedicos, bCompletoPrestadores,
-                                        bCompletoPracticas, bCompletoDiagnosticos);
-            resultado = true;
+            const bool aplicadas = ProcesarActualizacionTablas(bEfectores, bMedicos, bPrestadores, bPracticas,
+                                                               bDiagnosticos, bCompletoEfectores, bCompletoMedicos,
+                                                               bCompletoPrestadores, bCompletoPracticas,
+                                                               bCompletoDiagnosticos);
+            // A failed insurer pass is not made good by the request that followed it.
+            resultado = aplicadas && (resultado || !bObrasSocialesEmp);
         } else {
             QCoreApplication::processEvents();
             Dialogs::MsgBox(QStringLiteral("Error en la transacción.\nFalla de comunicación."), Vbc::vbCritical);
             resultado = false;
         }
         TransaccionActual.reset();
-    } catch (const VbError& e) {
-        Dialogs::MsgBox(QStringLiteral("Error: \n") + e.description, Vbc::vbCritical, Dialogs::kAppTitle);
     } catch (const std::exception& e) {
-        Dialogs::MsgBox(QStringLiteral("Error: \n") + QString::fromLocal8Bit(e.what()), Vbc::vbCritical,
-                        Dialogs::kAppTitle);
+        Dialogs::MsgBox(QStringLiteral("Error: \n") + DescripcionError(e), Vbc::vbCritical, Dialogs::kAppTitle);
+        resultado = false;
     }
     return resultado;
 }

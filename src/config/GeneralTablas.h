@@ -20,7 +20,8 @@ struct RegistroEmp {
 // Fills the global `Licencias` with the account codes of the file (always at least one item).
 void CargarLicencias();
 // Inserts or updates the insurers of the file; an empty account code takes every account.
-void ActualizarObrasSocialesEmp(const QString& licencia);
+// False when an error ended the pass (after its message); a missing file is no error.
+bool ActualizarObrasSocialesEmp(const QString& licencia);
 
 // ---- Table-update answers -----------------------------------------------------------------
 
@@ -88,7 +89,9 @@ bool ProcesarActualizacionTablas(bool pEfectores, bool pMedicos, bool pPrestador
 // ---- The request --------------------------------------------------------------------------
 
 // Refreshes insurers from the account file (flag 7) and asks the client for the tables whose
-// flags are set. True when the insurer pass ran or the request was answered and applied.
+// flags are set. True only when every step it ran stored what it read: the insurer pass, and
+// the request answered and its lists applied; false when nothing was asked or a step failed
+// (each step shows its own message).
 bool ActualizarTablas(bool bEfectores, bool bPrestadores, bool bMedicos, bool bCompletoEfectores,
                       bool bCompletoPrestadores, bool bCompletoMedicos, bool bObrasSocialesEmp,
                       bool bObrasSociales, bool bPracticas, bool bCompletoPracticas, bool bDiagnosticos,

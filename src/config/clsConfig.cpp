@@ -47,12 +47,6 @@ QVariant actividadNumerica(const QString& actividad)
     return ValorNumerico(Vb::Val(t));
 }
 
-template <typename T>
-void vaciar(std::shared_ptr<Coleccion<T>>& col)
-{
-    if (!col || col->Count() > 0) col = std::make_shared<Coleccion<T>>();
-}
-
 // Bound values per statement kept below SQLite's historical limit of 999.
 constexpr int kMaxParametros = 900;
 
@@ -91,6 +85,15 @@ void leer(Database& cn, Sentencia s, const QVariantList& valores, F&& fila)
 {
     auto rs = cn.OpenCursor(QLatin1String(kSentencias[s]), valores);
     while (rs->Next()) fila(*rs);
+}
+
+// A list of the load read whole into a new collection, which then takes the held one's place.
+template <typename T, class F>
+void cargarLista(Database& cn, std::shared_ptr<Coleccion<T>>& destino, Sentencia s, F&& fila)
+{
+    RecargarColeccion(destino, [&](Coleccion<T>& lista) {
+        leer(cn, s, {}, [&](const DbCursor& rs) { fila(rs, lista); });
+    });
 }
 
 }
@@ -332,22 +335,20 @@ qint16 clsConfig::getCantTerminales()
 
 void clsConfig::LoadOperaciones()
 {
-    vaciar(m_Operaciones);
-    leer(*m_cn, SOperaciones, {}, [this](const DbCursor& rs) {
+    cargarLista(*m_cn, m_Operaciones, SOperaciones, [](const DbCursor& rs, Coleccion<clsOperacion>& lista) {
         auto op = std::make_shared<clsOperacion>();
         op->strIdentificacion = TextoLeido(rs.Valor(0));
         op->strNombre = TextoLeido(rs.Valor(1));
         op->strDescripcion = TextoLeido(rs.Valor(2));
         op->intUtiliza = Entero(rs.Valor(3));
-        m_Operaciones->Add(op, op->strIdentificacion);
+        lista.Add(op, op->strIdentificacion);
     });
 }
 
 void clsConfig::LoadPrestadores(bool bConfiguracion)
 {
-    vaciar(m_Prestadores);
     bool hayPredeterminado = false;
-    leer(*m_cn, SPrestadores, {}, [&](const DbCursor& rs) {
+    cargarLista(*m_cn, m_Prestadores, SPrestadores, [&](const DbCursor& rs, Coleccion<clsPrestador>& lista) {
         auto p = std::make_shared<clsPrestador>();
         p->Cuit = recortado(rs.Valor(0));
         p->idPrestador = EnteroDelNumero(rs.Valor(1));
@@ -361,7 +362,7 @@ void clsConfig::LoadPrestadores(bool bConfiguracion)
         p->Licencia = NuloATextoLeido(rs.Valor(9));
         p->RequiereMatPrescriptor = Entero(rs.Valor(10));
         if (p->Predeterminado) hayPredeterminado = true;
-        m_Prestadores->Add(p, QString::number(p->idPrestador));
+        lista.Add(p, QString::number(p->idPrestador));
     });
 
     if (m_Prestadores->Count() > 0 && !bConfiguracion && !hayPredeterminado) {
@@ -382,8 +383,7 @@ void clsConfig::LoadPrestadores(bool bConfiguracion)
 
 void clsConfig::LoadEfectores()
 {
-    vaciar(m_Efectores);
-    leer(*m_cn, SEfectores, {}, [this](const DbCursor& rs) {
+    cargarLista(*m_cn, m_Efectores, SEfectores, [](const DbCursor& rs, Coleccion<clsEfector>& lista) {
         auto e = std::make_shared<clsEfector>();
         e->Cuit = recortado(rs.Valor(0));
         e->idEfector = EnteroDelNumero(rs.Valor(1));
@@ -392,25 +392,23 @@ void clsConfig::LoadEfectores()
         e->Matricula = TextoLeido(rs.Valor(4));
         e->idEspecialidad = AEntero16(rs.Valor(5));
         e->Especialidad = NuloATextoLeido(rs.Valor(6));
-        m_Efectores->Add(e, QString::number(e->idEfector));
+        lista.Add(e, QString::number(e->idEfector));
     });
 }
 
 void clsConfig::LoadDiagnosticos()
 {
-    vaciar(m_DiagnosticosCol);
-    leer(*m_cn, SDiagnosticos, {}, [this](const DbCursor& rs) {
+    cargarLista(*m_cn, m_DiagnosticosCol, SDiagnosticos, [](const DbCursor& rs, Coleccion<clsDiagnosticos>& lista) {
         auto d = std::make_shared<clsDiagnosticos>();
         d->Codigo = recortado(rs.Valor(0));
         d->Diagnostico = recortado(rs.Valor(1));
-        m_DiagnosticosCol->Add(d, d->Codigo);
+        lista.Add(d, d->Codigo);
     });
 }
 
 void clsConfig::LoadPrestaciones()
 {
-    vaciar(m_PrestacionesCol);
-    leer(*m_cn, SPrestaciones, {}, [this](const DbCursor& rs) {
+    cargarLista(*m_cn, m_PrestacionesCol, SPrestaciones, [](const DbCursor& rs, Coleccion<clsPrestacion>& lista) {
         auto p = std::make_shared<clsPrestacion>();
         p->CodigoPrestacion = recortado(rs.Valor(0));
         p->CodigoInterno = recortado(rs.Valor(1));
@@ -422,14 +420,13 @@ void clsConfig::LoadPrestaciones()
         p->Valor2 = NuloATextoLeido(rs.Valor(6));
         // The catalogue holds one row per insurer; a code already listed for another insurer
         // stays in the list, reachable by position, so the first one answers the code.
-        m_PrestacionesCol->AddConClaveLibre(p, p->CodigoPrestacion);
+        lista.AddConClaveLibre(p, p->CodigoPrestacion);
     });
 }
 
 void clsConfig::LoadOS()
 {
-    vaciar(m_ObrasSociales);
-    leer(*m_cn, SObrasSociales, {}, [this](const DbCursor& rs) {
+    cargarLista(*m_cn, m_ObrasSociales, SObrasSociales, [](const DbCursor& rs, Coleccion<clsObraSocial>& lista) {
         auto o = std::make_shared<clsObraSocial>();
         o->IdObraSocial = EnteroDelNumero(rs.Valor(0));
         o->Nombre = recortado(rs.Valor(1));
@@ -440,51 +437,51 @@ void clsConfig::LoadOS()
         o->Actividad = EnteroDelNumero(rs.Valor(6));
         o->FilialOS = Vb::CInt(Vb::Val(NuloATextoLeido(rs.Valor(7))));
         o->UtilizaCSC = VerdadNoCero(rs.Valor(8));
-        m_ObrasSociales->Add(o, o->Nombre + QLatin1Char(' ') + QString::number(o->Actividad));
+        lista.Add(o, o->Nombre + QLatin1Char(' ') + QString::number(o->Actividad));
     });
 }
 
 void clsConfig::LoadDelimitadores()
 {
-    vaciar(m_Delimitadores);
-    leer(*m_cn, SDelimitadores, {}, [this](const DbCursor& rs) {
+    cargarLista(*m_cn, m_Delimitadores, SDelimitadores, [](const DbCursor& rs, Coleccion<clsDelimitador>& lista) {
         auto d = std::make_shared<clsDelimitador>();
         d->idDelimitador = EnteroDelNumero(rs.Valor(0));
         d->Delimitador = recortado(rs.Valor(1));
-        m_Delimitadores->Add(d);
+        lista.Add(d);
     });
 }
 
 void clsConfig::LoadEspecialidades()
 {
-    vaciar(m_Especialidades);
-    leer(*m_cn, SEspecialidades, {}, [this](const DbCursor& rs) {
+    cargarLista(*m_cn, m_Especialidades, SEspecialidades, [](const DbCursor& rs, Coleccion<clsEspecialidad>& lista) {
         auto e = std::make_shared<clsEspecialidad>();
         e->idEspecialidad = EnteroDelNumero(rs.Valor(0));
         e->Especialidad = recortado(rs.Valor(1));
-        m_Especialidades->Add(e);
+        lista.Add(e);
     });
 }
 
 void clsConfig::LoadMedicos()
 {
-    vaciar(m_Medicos);
-    auto rs = m_cn->OpenCursor(QLatin1String(kSentencias[SMedicos]));
-    try {
-        while (rs->Next()) {
-            auto m = std::make_shared<clsMedico>();
-            m->ApellidoNombre = NuloATextoLeido(rs->Valor(0));
-            m->Matricula = NuloATextoLeido(rs->Valor(1));
-            m->TipoMatricula = NuloATextoLeido(rs->Valor(2));
-            const QVariant& baja = rs->Valor(3);
-            m->Baja = baja.isNull() ? 0 : (VerdadNoCero(baja) ? -1 : 0);
-            m_Medicos->Add(m);
+    RecargarColeccion(m_Medicos, [this](Coleccion<clsMedico>& lista) {
+        auto rs = m_cn->OpenCursor(QLatin1String(kSentencias[SMedicos]));
+        try {
+            while (rs->Next()) {
+                auto m = std::make_shared<clsMedico>();
+                m->ApellidoNombre = NuloATextoLeido(rs->Valor(0));
+                m->Matricula = NuloATextoLeido(rs->Valor(1));
+                m->TipoMatricula = NuloATextoLeido(rs->Valor(2));
+                const QVariant& baja = rs->Valor(3);
+                m->Baja = baja.isNull() ? 0 : (VerdadNoCero(baja) ? -1 : 0);
+                lista.Add(m);
+            }
+        } catch (const DbError&) {
+            throw; // a failing read is the load's, not a doctor's: the desk keeps its doctors
+        } catch (const VbError& e) {
+            // A doctor that cannot be read ends the list there; the doctors before it are taken.
+            Dialogs::MsgBox(QStringLiteral("error ") + e.description, Vbc::vbOKOnly, Dialogs::kAppTitle);
         }
-    } catch (const DbError&) {
-        throw; // a failing read is the load's, not a doctor's
-    } catch (const VbError& e) {
-        Dialogs::MsgBox(QStringLiteral("error ") + e.description, Vbc::vbOKOnly, Dialogs::kAppTitle);
-    }
+    });
 }
 
 void clsConfig::InsertarFilas(const QString& tabla, const QStringList& columnas, const QList<QVariantList>& filas)

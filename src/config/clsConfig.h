@@ -113,6 +113,8 @@ public:
     // Saves the operations' use flags, providers, effectors and insurers and inserts or updates
     // the row of the terminal, in one transaction.
     void AddConfig(qint16 intIdTerminal);
+    // The list loaders read into a new collection and put it in place of the held one only
+    // once read whole: a failed read raises and leaves the list as it was.
     void LoadOperaciones();
     // With bConfiguracion false, a list without a default provider gets its first one marked
     // and stored.

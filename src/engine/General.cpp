@@ -1,6 +1,7 @@
 #include "engine/General.h"
 
 #include "platform/Codec1252.h"
+#include "platform/Dialogs.h"
 #include "platform/Vb.h"
 #include "platform/VbError.h"
 
@@ -125,6 +126,25 @@ QString FormatearTexto(const QVariant& valor, qint16 ancho)
     text = Codec1252::toRepresentable(Vb::Trim(text));
     text += QString(ancho, QLatin1Char(' '));
     return text.left(ancho);
+}
+
+QString RechazoSinCuitPrestador(const QString& cuit)
+{
+    QString cifras = Vb::Trim(cuit);
+    cifras.remove(QLatin1Char('-'));
+    bool soloCeros = true;
+    for (const QChar c : cifras)
+        if (c != QLatin1Char('0') && c != QLatin1Char(' ')) soloCeros = false;
+    if (!soloCeros) return QString();
+    return QStringLiteral("Falta el CUIT del prestador: elija un prestador con CUIT para realizar la transacción.");
+}
+
+bool ConCuitPrestador(const QString& cuit)
+{
+    const QString rechazo = RechazoSinCuitPrestador(cuit);
+    if (rechazo.isEmpty()) return true;
+    Dialogs::MsgBox(rechazo, Vbc::vbInformation, QStringLiteral("Prestador"));
+    return false;
 }
 
 std::optional<QStringList> ListarArchivos(const QString& carpeta)

@@ -76,6 +76,14 @@ QString FormatearNumeroCampo(const QVariant& valor, qint16 ancho, const QString&
 // always `ancho` bytes of the record.
 QString FormatearTexto(const QVariant& valor, qint16 ancho);
 
+// Every request names its provider by CUIT, and the log keeps it: one without it (none typed,
+// none chosen, or only zeros) is refused before anything is written to the working folder or
+// the log. The refusal's text, or an empty text when the CUIT is there.
+QString RechazoSinCuitPrestador(const QString& cuit);
+// The same check for a sending window: the refusal shown to the clerk (information icon,
+// titled "Prestador"); false when refused.
+bool ConCuitPrestador(const QString& cuit);
+
 // Full paths of the ordinary files of a folder ("" ending in "/"); an empty list for a missing
 // folder, nothing when the folder cannot be read.
 std::optional<QStringList> ListarArchivos(const QString& carpeta);

@@ -248,6 +248,8 @@ void frmCierres::cmdAceptar_Click()
             return;
         }
 
+        if (!General::ConCuitPrestador(m_Cuit)) return;
+
         const QString no = QStringLiteral("0");
         tx->CompletarSAL0(PedidoCierre::TipoPedido(operacion), QString::number(*numero),
                           PedidoCierre::FechaDelPedido(txtFechaDesde->text()),

@@ -1027,6 +1027,8 @@ void frmEmuladorPOS::cmdAceptar_Click()
     using namespace General;
     EstadoEmuladorPOS& estado = Estado();
     try {
+        // Nothing goes out, nor is logged off-line, without the provider.
+        if (!ConCuitPrestador(Vb::Str(estado.Cuit))) return;
         // 1. Preparation
         HabilitarMenuPrincipal(false, QString());
         cmdAceptar->setEnabled(false);

@@ -99,11 +99,10 @@ void Database::SinCursoresAbiertos()
     // leaves the cursor be, but a cursor closed inside it would drop its values there, and a
     // rollback would bring them back.
     if (m_engine != Engine::SQLite || !PorPasos() || m_cursores.isEmpty()) return;
-    throw DbError(DbError::NumeroErrorOdbc, QStringLiteral("Database"),
-                  QStringLiteral("No se puede iniciar una transacción mientras se leen filas en la misma conexión "
-                                 "(%1)")
-                      .arg(m_cursores.constFirst()->m_sql.simplified().left(300)),
-                  QStringLiteral("HY010"));
+    const QString texto =
+        QStringLiteral("No se puede iniciar una transacción mientras se leen filas en la misma conexión");
+    DatabaseInterno::AnotarSentencia(QStringLiteral("HY010"), texto, m_cursores.constFirst()->m_sql);
+    throw DbError(DbError::NumeroErrorOdbc, QStringLiteral("Database"), texto, QStringLiteral("HY010"));
 }
 
 void Database::OlvidarValores(qint64 serie) noexcept

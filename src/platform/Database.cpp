@@ -5,13 +5,16 @@
 #include "platform/Codec1252.h"
 #include "platform/DatabaseInterno.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTextStream>
 
 namespace DatabaseInterno {
 
@@ -44,6 +47,42 @@ QVariant bindable(const QVariant& v)
     default:
         return v;
     }
+}
+
+QString Motivo(const QString& textoDelControlador)
+{
+    QString t = textoDelControlador.trimmed();
+    // "[unixODBC][Driver Manager]...", "[SQLite]..."
+    while (t.startsWith(QLatin1Char('['))) {
+        const qsizetype fin = t.indexOf(QLatin1Char(']'));
+        if (fin < 0)
+            break;
+        t = t.mid(fin + 1).trimmed();
+    }
+    // psqlODBC: "ERROR:  <reason>;\nError while executing the query"; Qt adds its own words after.
+    for (const QLatin1String nivel : {QLatin1String("ERROR:"), QLatin1String("FATAL:")})
+        if (t.startsWith(nivel))
+            t = t.mid(nivel.size()).trimmed();
+    t = t.section(QLatin1Char('\n'), 0, 0);
+    for (const QLatin1String cola : {QLatin1String(" QODBC: "), QLatin1String(" QODBC3: ")})
+        if (const qsizetype i = t.indexOf(cola); i >= 0)
+            t.truncate(i);
+    t = t.trimmed();
+    while (t.endsWith(QLatin1Char(';')))
+        t.chop(1);
+    // SQLite's result code, " (1)".
+    static const QRegularExpression codigo(QStringLiteral("\\s*\\(\\d+\\)$"));
+    t.remove(codigo);
+    t = t.trimmed();
+    return t.isEmpty() ? textoDelControlador.simplified() : t;
+}
+
+void AnotarSentencia(const QString& estado, const QString& texto, const QString& sql)
+{
+    const QString programa = QCoreApplication::instance() ? QCoreApplication::applicationName()
+                                                          : QStringLiteral("Quorvan");
+    QTextStream(stderr) << programa << ": error de la base de datos " << estado << ": " << texto.simplified()
+                        << " | " << sql.simplified() << Qt::endl;
 }
 
 } // namespace DatabaseInterno
@@ -97,7 +136,8 @@ void Database::OpenConnectionString(const QString& connectionString)
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(m_name);
             throw DbError(DbError::NumeroErrorOdbc, QStringLiteral("Database"),
-                          QStringLiteral("No se pudo abrir la base de datos: %1").arg(e.text()),
+                          QStringLiteral("No se pudo abrir %1: %2")
+                              .arg(NombreBase(), Motivo(e.databaseText().isEmpty() ? e.text() : e.databaseText())),
                           QStringLiteral("08001"));
         }
     }
@@ -134,6 +174,16 @@ void Database::DetectEngine()
         m_engine = Engine::SQLite;
     else if (motor.contains(QLatin1String("PostgreSQL"), Qt::CaseInsensitive))
         m_engine = Engine::PostgreSQL;
+}
+
+QString Database::NombreBase() const
+{
+    if (m_engine == Engine::Other && m_connectionString.isEmpty())
+        return ArchivosEmbebidos().isEmpty() ? QStringLiteral("la base de datos") : QStringLiteral("la base local");
+    const bool local = m_engine == Engine::SQLite
+                       || (m_engine == Engine::Other
+                           && m_connectionString.contains(QLatin1String("sqlite"), Qt::CaseInsensitive));
+    return local ? QStringLiteral("la base local") : QStringLiteral("la base de datos");
 }
 
 bool Database::IsOpen() const
@@ -190,9 +240,13 @@ void Database::Raise(const QString& what, const QString& sql, void* stmtHandle, 
             driverText = QString::fromUtf8(reinterpret_cast<const char*>(msg));
         }
     }
-    QString text = qtText.trimmed();
+    // The first diagnostic record is the database's own; Qt's text joins every record and its
+    // own words.
+    QString text = driverText.trimmed();
     if (text.isEmpty())
-        text = driverText;
+        text = qtError.databaseText().trimmed();
+    if (text.isEmpty())
+        text = qtText.trimmed();
     if (native == 0) {
         bool ok = false;
         const qint32 n = qtError.nativeErrorCode().toInt(&ok);
@@ -206,13 +260,17 @@ void Database::Raise(const QString& what, const QString& sql, void* stmtHandle, 
     if ((state == QLatin1String("S1000") || state == QLatin1String("HY000")) && MuertaSegunDriver())
         state = QStringLiteral("08S01");
     Q_UNUSED(what);
+    AnotarSentencia(state, text, sql);
     // The lock time-out of the transaction: another desk holds the table for longer than a save
     // may wait. What the clerk needs is to try again, not the statement.
     if (state == QLatin1String("55P03"))
         throw DbError(DbError::NumeroErrorOdbc, QStringLiteral("Database"),
                       QStringLiteral("Otra terminal está guardando en este momento; intente nuevamente"), state, native);
-    throw DbError(DbError::NumeroErrorOdbc, QStringLiteral("Database"),
-                  QStringLiteral("%1: %2 (%3)").arg(state, text, sql.simplified().left(300)), state, native);
+    // What failed, in the program's words, and the database's reason; the statement went to stderr.
+    const QString accion = EsConsulta(sql) ? QStringLiteral("No se pudo leer %1: %2")
+                                           : QStringLiteral("No se pudo guardar en %1: %2");
+    throw DbError(DbError::NumeroErrorOdbc, QStringLiteral("Database"), accion.arg(NombreBase(), Motivo(text)), state,
+                  native);
 }
 
 QSqlQuery& Database::Run(const QString& sql, const QVariantList& params)
@@ -336,7 +394,7 @@ void Database::BeginTrans()
         QSqlDatabase db = QSqlDatabase::database(m_name, false);
         empezada = db.isOpen() && db.transaction();
         if (!empezada) {
-            text = db.lastError().text();
+            text = Motivo(db.lastError().text());
             muerta = db.isOpen() && ConexionMuerta();
         }
     }
@@ -379,7 +437,7 @@ void Database::CommitTrans()
             muerta = true;
         }
         if (!muerta) {
-            text = db.lastError().text();
+            text = Motivo(db.lastError().text());
             if (db.isOpen())
                 db.rollback();
             m_inTransaction = false;

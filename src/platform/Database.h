@@ -90,6 +90,9 @@ public:
     };
 
     Engine engine() const { return m_engine; }
+    // How a message names this database to the clerk: "la base local" for the embedded SQLite
+    // file, "la base de datos" for a server. Known from the connection string before it opens.
+    QString NombreBase() const;
     QString connectionString() const { return m_connectionString; }
 
     // What a PostgreSQL session of the program works under, all in one place. Every

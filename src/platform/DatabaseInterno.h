@@ -20,6 +20,13 @@ class QSqlDriver;
 
 namespace DatabaseInterno {
 
+// A failure as the clerk reads it: the database's own reason in one line, without the driver
+// manager's and the driver's tags, SQLite's result code or psqlODBC's closing words.
+QString Motivo(const QString& textoDelControlador);
+// The statement of a failure, for the technician: one line on stderr with the SQLSTATE, the
+// driver's text and the statement. The clerk's message never holds it.
+void AnotarSentencia(const QString& estado, const QString& texto, const QString& sql);
+
 // ---------------------------------------------------------------------------------------------
 // unixODBC, reached at run time through the same library the Qt driver uses, for the few
 // calls Qt does not offer: the data sources and drivers that are defined, and the SQLSTATE of

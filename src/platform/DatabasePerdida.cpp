@@ -70,10 +70,11 @@ bool Database::Reconectar()
 
 void Database::AntesDeSentencia(const QString& sql)
 {
-    if (m_transaccionPerdida)
-        RaisePerdida(QStringLiteral("Se perdió la conexión a la base de datos durante la transacción (%1)")
-                         .arg(sql.simplified().left(300)),
-                     QStringLiteral("08007"));
+    if (m_transaccionPerdida) {
+        const QString texto = QStringLiteral("Se perdió la conexión a %1 durante la transacción").arg(NombreBase());
+        AnotarSentencia(QStringLiteral("08007"), texto, sql);
+        RaisePerdida(texto, QStringLiteral("08007"));
+    }
     // Within a save, an opening that waited out its bound is not followed by another.
     if (m_reabrir && ((m_guardados > 0 && m_aperturaVencida) || !Reconectar()))
         RaisePerdida(QStringLiteral("Se perdió la conexión a la base de datos y no se pudo abrir otra vez"),
@@ -106,8 +107,8 @@ bool Database::ConexionMuerta()
 
 void Database::RaisePerdida(const QString& texto, const QString& estado)
 {
-    throw DbError(DbError::NumeroErrorOdbc, QStringLiteral("Database"), QStringLiteral("%1: %2").arg(estado, texto),
-                  estado);
+    // The state stays in the error for the callers; the clerk reads the words.
+    throw DbError(DbError::NumeroErrorOdbc, QStringLiteral("Database"), texto, estado);
 }
 
 // ---------------------------------------------------------------------------------------------

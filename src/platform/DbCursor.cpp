@@ -190,11 +190,12 @@ void DbCursor::Close()
 
 bool DbCursor::Next()
 {
-    if (m_cortado)
-        throw DbError(DbError::NumeroErrorOdbc, QStringLiteral("Database"),
-                      QStringLiteral("08S01: Se perdió la conexión a la base de datos mientras se leían las filas (%1)")
-                          .arg(m_sql.simplified().left(300)),
-                      QStringLiteral("08S01"));
+    if (m_cortado) {
+        const QString texto = QStringLiteral("Se perdió la conexión a %1 mientras se leían las filas")
+                                  .arg(m_owner ? m_owner->NombreBase() : QStringLiteral("la base de datos"));
+        AnotarSentencia(QStringLiteral("08S01"), texto, m_sql);
+        throw DbError(DbError::NumeroErrorOdbc, QStringLiteral("Database"), texto, QStringLiteral("08S01"));
+    }
     Database* owner = m_owner;
     try {
         const bool fila = Avanzar();

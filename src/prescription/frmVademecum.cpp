@@ -580,6 +580,7 @@ void frmVademecum::cmdAceptar_Click()
         return;
     }
     try {
+        if (!ConCuitPrestador(EstadoVademecum::Instancia().sCuitPrestador)) return;
         HabilitarMenuPrincipal(false, QString());
         cmdAceptar->setEnabled(false);
         TransaccionActual = std::make_shared<clsTransaccion>();

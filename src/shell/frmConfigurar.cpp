@@ -674,10 +674,12 @@ void frmConfigurar::Form_Load()
         chkIngresoAutomatico->setChecked(automatico);
 
         linea = 3;
-        gConfig.reset();
-        gConfig = std::make_shared<clsConfig>();
+        // The desk keeps the configuration it runs with until a new one has loaded: a database
+        // that cannot answer now must not leave it without one once the window is cancelled.
+        auto nueva = std::make_shared<clsConfig>();
         linea = 4;
-        if (!gConfig->isLoaded()) gConfig->LoadConfig(NumeroTerminal, false);
+        if (!nueva->isLoaded()) nueva->LoadConfig(NumeroTerminal, false);
+        gConfig = std::move(nueva);
         linea = 5;
         CargarListaOperaciones();
         linea = 6;
@@ -1212,7 +1214,10 @@ void frmConfigurar::cmdCancelar_Click()
             try {
                 RecargarSinGuardar();
             } catch (const std::exception& e) {
-                Dialogs::MsgBox(DescripcionError(e), Vbc::vbCritical, Dialogs::kAppTitle);
+                Dialogs::MsgBox(QStringLiteral("No se pudo volver a leer la configuración guardada; la terminal sigue "
+                                               "con la que tenía.\r\n") +
+                                    DescripcionError(e),
+                                Vbc::vbCritical, Dialogs::kAppTitle);
             }
             QDialog::reject();
             return;

@@ -30,7 +30,8 @@ struct EstadoConfigurar {
     QString LicenciaInicial;
 };
 
-// The terminal's whole configuration, modal. Every opening loads afresh into a new gConfig.
+// The terminal's whole configuration, modal. Every opening loads afresh into a new
+// configuration, which takes gConfig's place only once it has loaded.
 class frmConfigurar : public QDialog {
     Q_OBJECT
 public:

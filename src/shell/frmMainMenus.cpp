@@ -128,8 +128,17 @@ void frmMain::mnuActualizarPrestadores_Click()
             // The lists read before the update would hide the new rows, and a later store from
             // them would delete those rows.
             if (actualizado) {
-                General::RecargarListasConfiguracion();
-                modVentanas::RefrescarListaObrasSociales();
+                try {
+                    General::RecargarListasConfiguracion();
+                    modVentanas::RefrescarListaObrasSociales();
+                } catch (const std::exception& e) {
+                    // Stored, but not read back: the desk goes on with the lists it had.
+                    Dialogs::MsgBox(QStringLiteral("No se pudieron leer los prestadores y las obras sociales "
+                                                   "actualizados; se siguen usando los que había.\r\n") +
+                                        DescripcionError(e),
+                                    Vbc::vbCritical, QStringLiteral("Actualización"));
+                    actualizado = false;
+                }
             }
         }
         if (actualizado)

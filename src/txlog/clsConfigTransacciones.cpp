@@ -294,15 +294,15 @@ QString condicionIncompleta(bool sqlite)
 
 void clsConfig::LoadTransacciones(const QString& sCuit)
 {
-    if (!m_Transacciones || m_Transacciones->Count() > 0)
-        m_Transacciones = std::make_shared<Coleccion<clsTransacciones>>();
     QVariantList p;
     if (!sCuit.isEmpty()) p << sCuit;
     // Streamed: a provider's history can hold a hundred thousand rows.
     auto rs = m_cn->OpenCursor(QStringLiteral("SELECT Transaccion.*, ObrasSociales.Nombre as ObraSocial ") +
                                    desdeTransacciones(!sCuit.isEmpty(), true),
                                p);
-    cargarPorColumnas(*rs, [this](std::shared_ptr<clsTransacciones> t) { m_Transacciones->Add(std::move(t)); });
+    RecargarColeccion(m_Transacciones, [&rs](Coleccion<clsTransacciones>& lista) {
+        cargarPorColumnas(*rs, [&lista](std::shared_ptr<clsTransacciones> t) { lista.Add(std::move(t)); });
+    });
 }
 
 QString clsConfig::SentenciaLista(bool porPrestador)

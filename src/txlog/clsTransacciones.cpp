@@ -95,7 +95,7 @@ qint64 clsTransacciones::SaveTransaccion(const QString& sSVL1, const QString& Co
         m_cn->Open();
         m_cn->UseFullSync();
     } catch (const VbError& e) {
-        throw ErrorRegistroTicket(e.number, kFuente, e.description, QString(), Ticket);
+        throw ErrorRegistroTicket(e.number, kFuente, e.description, QString(), Ticket, m_cn->NombreBase());
     }
 
     int corridas = 0;
@@ -143,9 +143,9 @@ qint64 clsTransacciones::SaveTransaccion(const QString& sSVL1, const QString& Co
                     case Database::Confirmacion::SinComprobar: {
                         ErrorRegistroTicket sinComprobar(
                             e.number, kFuente,
-                            QStringLiteral(
-                                "No se pudo comprobar si el ticket y sus items quedaron guardados en la base local"),
-                            e.description, Ticket);
+                            QStringLiteral("No se pudo comprobar si el ticket y sus items quedaron guardados en %1")
+                                .arg(m_cn->NombreBase()),
+                            e.description, Ticket, m_cn->NombreBase());
                         sinComprobar.sinComprobar = true;
                         throw sinComprobar;
                     }
@@ -160,8 +160,8 @@ qint64 clsTransacciones::SaveTransaccion(const QString& sSVL1, const QString& Co
         throw;
     } catch (const VbError& e) {
         throw ErrorRegistroTicket(e.number, kFuente,
-                                  QStringLiteral("Error al guardar el ticket y sus items en la base local"),
-                                  e.description, Ticket);
+                                  QStringLiteral("Error al guardar el ticket y sus items en %1").arg(m_cn->NombreBase()),
+                                  e.description, Ticket, m_cn->NombreBase());
     }
     return Ticket;
 }

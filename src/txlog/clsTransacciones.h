@@ -9,15 +9,19 @@
 class Database;
 
 // The rows of an answered transaction could not be stored. The description is what the user
-// has always been shown; `causa` is the database's own reason and `ticket` the number answered.
+// has always been shown; `causa` is the database's own reason, `ticket` the number answered and
+// `base` how the clerk's messages name the database ("la base local", "la base de datos").
 class ErrorRegistroTicket : public VbError {
 public:
-    ErrorRegistroTicket(qint32 number, QString source, QString description, QString causa, qint64 ticket)
-        : VbError(number, std::move(source), std::move(description)), causa(std::move(causa)), ticket(ticket)
+    ErrorRegistroTicket(qint32 number, QString source, QString description, QString causa, qint64 ticket,
+                        QString base)
+        : VbError(number, std::move(source), std::move(description)), causa(std::move(causa)), ticket(ticket),
+          base(std::move(base))
     {
     }
     QString causa;
     qint64 ticket = 0;
+    QString base;
     // The answer of the COMMIT was lost and the server could not say whether it stored them.
     bool sinComprobar = false;
 };
@@ -55,7 +59,8 @@ public:
     // connection of its own. Returns the ticket number. A field that is not a number raises
     // its conversion error. When the rows cannot be stored (the connection does not open, a
     // statement or the commit fails) nothing of them stays and ErrorRegistroTicket is raised:
-    // "Error al guardar el ticket y sus items en la base local" for a failing statement, the
+    // "Error al guardar el ticket y sus items en la base local" (or "en la base de datos" on a
+    // server) for a failing statement, the
     // opening's own description otherwise; source "Quorvan.clsTransaccion". After a lost
     // connection or a busy conflict the rows are tried once more, unless the first attempt was
     // stored: PostgreSQL says so of a COMMIT whose answer was lost (when it cannot, nothing is

@@ -382,6 +382,11 @@ void frmOSGenerica::LlenarCaptura(clsTxGenerica& tx) const
 void frmOSGenerica::cmdAceptar_Click()
 {
     try {
+        // The capture is exported under its provider: none, nothing logged.
+        if (!General::ConCuitPrestador(m_cuitPrestador)) {
+            cboNombre->setFocus();
+            return;
+        }
         if (const auto falla = VerificarCaptura(CapturaActual())) {
             Dialogs::MsgBox(falla->mensaje, Vbc::vbInformation | Vbc::vbOKOnly, Dialogs::kAppTitle);
             if (auto* w = findChild<QWidget*>(falla->control)) w->setFocus();

@@ -77,6 +77,7 @@ std::shared_ptr<clsTransaccion> NuevoEnvio(const clsConfig& cfg, const clsObraSo
 bool EnviarReferencia(clsTransaccion& tx, qint32 operacion, const QString& cuit, const QString& tarjeta,
                       const QString& ticket, const std::function<void(clsTransaccion&)>& alResponder)
 {
+    if (!General::ConCuitPrestador(cuit)) return false;
     const QString vacio;
     tx.CompletarSVL1(operacion, cuit, tarjeta, Vb::Trim(ticket), vacio, vacio, vacio, vacio, QStringLiteral("0"), vacio,
                      vacio, vacio, vacio, false, vacio, vacio, vacio);

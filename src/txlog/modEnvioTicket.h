@@ -26,7 +26,8 @@ std::shared_ptr<clsTransaccion> NuevoEnvio(const clsConfig& cfg, const clsObraSo
 
 // Fills the request header of an operation that refers to ticket `ticket`, sends it and reads
 // the first error code: a local failure ("-1...") is shown titled "Transacción". True when the
-// insurer answered. The sender is finished in every case that reached the client.
+// insurer answered. The sender is finished in every case that reached the client. Without the
+// provider's CUIT nothing is sent: the refusal is shown and the result is false.
 bool EnviarReferencia(clsTransaccion& tx, qint32 operacion, const QString& cuit, const QString& tarjeta,
                       const QString& ticket, const std::function<void(clsTransaccion&)>& alResponder = {});
 

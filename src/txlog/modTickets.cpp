@@ -50,11 +50,11 @@ QString MensajeSinRegistro(const ErrorRegistroTicket& e, const QString& archivo,
 {
     QStringList lineas{QStringLiteral("Error: ") + e.description,
                        QStringLiteral("Ticket número %1.").arg(e.ticket),
-                       e.sinComprobar
-                           ? QStringLiteral("La obra social respondió la operación; no se pudo comprobar si quedó "
-                                            "registrada en la base local.")
-                           : QStringLiteral("La obra social respondió la operación, pero no quedó registrada en la "
-                                            "base local."),
+                       (e.sinComprobar
+                            ? QStringLiteral("La obra social respondió la operación; no se pudo comprobar si quedó "
+                                             "registrada en %1.")
+                            : QStringLiteral("La obra social respondió la operación, pero no quedó registrada en %1."))
+                           .arg(e.base),
                        errorArchivo.isEmpty()
                            ? QStringLiteral("Se guardó el archivo del ticket %1.").arg(archivo)
                            : QStringLiteral("No se pudo guardar el archivo del ticket: %1").arg(errorArchivo)};

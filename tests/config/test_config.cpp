@@ -1,3 +1,4 @@
+#include "config/Coleccion.h"
 #include "config/GeneralConfiguracion.h"
 #include "config/clsConfig.h"
 
@@ -6,6 +7,7 @@
 #include "config/clsObraSocial.h"
 #include "config/clsOperacion.h"
 #include "config/clsPrestacion.h"
+#include "config/clsPrestaciones.h"
 #include "config/clsPrestador.h"
 #include "engine/General.h"
 #include "platform/Printers.h"
@@ -107,6 +109,17 @@ protected:
         Printing::reiniciarImpresoraActiva();
         General::gConfig.reset();
         DbFixture::TearDown();
+    }
+
+    // The seeded rows and terminal 1, loaded into `c`; the connection to look at the tables.
+    std::unique_ptr<Database> Cargada(clsConfig& c)
+    {
+        auto cn = Connect();
+        Sembrar(*cn);
+        cn->Execute(QStringLiteral("INSERT INTO Parametros (IdTerminal, CheckApp, Imprimir, Timer, IdDelimitador, "
+                                   "FontName) VALUES (1, 1, 0, 0, 1, 'Arial')"));
+        EXPECT_TRUE(c.LoadConfig(1, false));
+        return cn;
     }
 
     // A configuration with every property set to a text that SQL text would mangle.
@@ -256,12 +269,8 @@ TEST_P(ConfigDb, ListsLoadAndSaveBackWithoutLosingData)
 // put every other table back as it was.
 TEST_P(ConfigDb, FailureInsideTheSavesLeavesEveryTableAsItWas)
 {
-    auto cn = Connect();
-    Sembrar(*cn);
-    cn->Execute(QStringLiteral("INSERT INTO Parametros (IdTerminal, CheckApp, Imprimir, Timer, IdDelimitador, FontName) "
-                               "VALUES (1, 1, 0, 0, 1, 'Arial')"));
     clsConfig c;
-    ASSERT_TRUE(c.LoadConfig(1, false));
+    const auto cn = Cargada(c);
     c.Prestadores()->Item_(1)->Nombre = QStringLiteral("Cambiado");
     c.setFontName(QStringLiteral("Cambiada"));
     c.PrestacionesCol()->Item_(1)->Descripcion = QStringLiteral("Cambiada");
@@ -289,6 +298,33 @@ TEST_P(ConfigDb, FailureInsideTheSavesLeavesEveryTableAsItWas)
     // The connection is usable afterwards.
     c.UpdateConfig();
     EXPECT_EQ(cn->Query(QStringLiteral("SELECT FontName FROM Parametros")).value(0).toString(), QStringLiteral("Cambiada"));
+}
+
+// A table that cannot be read (renamed; on PostgreSQL the configuration's connection cut too)
+// leaves the desk the very lists it had; once the table is back, the next reload replaces them.
+TEST_P(ConfigDb, AFailedReloadKeepsWhatTheDeskHad)
+{
+    clsConfig c;
+    const auto cn = Cargada(c);
+    const auto listas = [&c] {
+        return std::vector<const void*>{c.Prestadores().get(), c.ObrasSociales().get(), c.Efectores().get()};
+    };
+    const std::pair<QString, std::function<void()>> casos[] = {{"Prestadores", [&] { c.LoadPrestadores(false); }},
+                                                               {"ObrasSociales", [&] { c.LoadOS(); }},
+                                                               {"Efectores", [&] { c.LoadEfectores(); }},
+                                                               {"Prestadores", [&] { c.LoadConfig(1, false); }}};
+    for (const auto& [tabla, recargar] : casos) {
+        SCOPED_TRACE(tabla.toStdString());
+        const auto antes = listas();
+        cn->Execute(QStringLiteral("ALTER TABLE %1 RENAME TO Apartada").arg(tabla));
+        if (isPostgreSQL()) CortarConexion(ProcesoServidor(*c.Prestaciones()->cnQuorvan));
+        EXPECT_THROW(recargar(), VbError);
+        EXPECT_EQ(listas(), antes);
+        cn->Execute(QStringLiteral("ALTER TABLE Apartada RENAME TO %1").arg(tabla));
+        recargar();
+        EXPECT_NE(listas(), antes);
+        EXPECT_EQ(c.Prestadores()->Count() + c.ObrasSociales()->Count() + c.Efectores()->Count(), 3 + 2 + 2);
+    }
 }
 
 TEST_P(ConfigDb, NewTerminalsAreNumberedFromAnEmptyTable)
@@ -393,18 +429,21 @@ TEST_P(ConfigDb, ParameterFileMarksTheEnabledInsurers)
 TEST_P(ConfigDb, DuplicateInsurerStopsTheLoadKeepingEarlierItems)
 {
     auto cn = Connect();
-    for (int id : {1, 2, 3})
+    clsConfig c;
+    for (int id : {1, 2, 3}) {
+        if (id == 2) c.LoadOS();
         cn->Execute(QStringLiteral("INSERT INTO ObrasSociales (IdObraSocial, Nombre, Empresa, Actividad) VALUES (?, ?, 1, 1)"),
                     {id, id == 1 ? QStringLiteral("Alfa") : QStringLiteral("beta")});
-    clsConfig c;
+    }
     try {
         c.LoadOS();
         FAIL() << "duplicate accepted";
     } catch (const VbError& e) {
         EXPECT_EQ(e.number, 457);
     }
-    ASSERT_EQ(c.ObrasSociales()->Count(), 2);
-    EXPECT_EQ(c.ObrasSociales()->Item_(2)->Nombre, QStringLiteral("beta"));
+    // The list read before stays whole: a load that stops replaces nothing.
+    ASSERT_EQ(c.ObrasSociales()->Count(), 1);
+    EXPECT_EQ(c.ObrasSociales()->Item_(1)->Nombre, QStringLiteral("Alfa"));
     try {
         c.LoadConfig(1, false);
         FAIL() << "duplicate accepted";

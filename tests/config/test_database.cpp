@@ -268,7 +268,7 @@ TEST(DatabaseDefault, TheConnectionStringReachesTheDriverManagerAsMeant)
     const QString dsn = "la cadena de conexión contiene \".dsn\"";
     for (const auto& [cadena, motivo] :
          {std::pair<QString, QString>{"DSN=Quorvan;SaveFile=/tmp/q.DSN", dsn}, {"Driver={SQLite3};Database=/a.dsn/b.db", dsn},
-          {"DSN=QuorvanNoDefinido", "[unixODBC][Driver Manager]Data source name not found"}}) {
+          {"DSN=QuorvanNoDefinido", "Data source name not found"}}) {
         const QString error = ErrorDe([&] { Database().OpenConnectionString(cadena); });
         EXPECT_TRUE(error.startsWith("No se pudo abrir la base de datos: " + motivo)) << error.toStdString();
     }
@@ -344,6 +344,14 @@ TEST_P(DatabaseTest, TransactionsCommitAndRollBack)
 // driver's language; other failures are not mistaken for it.
 TEST_P(DatabaseTest, ErrorsCarrySqlState)
 {
+    // The description is the clerk's: what could not be done where, and the database's reason;
+    // never the statement (that goes to stderr).
+    const QString base = isPostgreSQL() ? "la base de datos" : "la base local";
+    const auto enPalabras = [&base](const DbError& e, const QString& que) {
+        EXPECT_TRUE(e.description.startsWith(que + base + ": ")) << e.description.toStdString();
+        EXPECT_FALSE(e.description.contains("INSERT INTO") || e.description.contains("SELECT *"))
+            << e.description.toStdString();
+    };
     auto db = Connect();
     db->Execute("INSERT INTO Especialidades (IdEspecialidad, Especialidad) VALUES (?, ?)", {1, "Uno"});
     try {
@@ -352,6 +360,7 @@ TEST_P(DatabaseTest, ErrorsCarrySqlState)
     } catch (const DbError& e) {
         EXPECT_TRUE(e.isUniqueViolation()) << e.sqlState.toStdString() << " " << e.description.toStdString();
         EXPECT_EQ(e.number, DbError::NumeroErrorOdbc);
+        enPalabras(e, "No se pudo guardar en ");
     }
     try {
         db->Execute("INSERT INTO Especialidades (IdEspecialidad, Especialidad) VALUES (?, ?)", {3, QVariant()});
@@ -365,6 +374,7 @@ TEST_P(DatabaseTest, ErrorsCarrySqlState)
     } catch (const DbError& e) {
         EXPECT_FALSE(e.sqlState.isEmpty());
         EXPECT_FALSE(e.isUniqueViolation());
+        enPalabras(e, "No se pudo leer ");
     }
 }
 

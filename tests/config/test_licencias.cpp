@@ -216,17 +216,17 @@ TEST_P(ObrasSocialesEmp, UpdatesKeepLocalSettingsAndNewIdsNeverCollide)
 
 TEST_P(ObrasSocialesEmp, MissingFileIsSilentAndABadActivityEndsThePassWithItsMessage)
 {
-    General::ActualizarObrasSocialesEmp(QString());
+    EXPECT_TRUE(General::ActualizarObrasSocialesEmp(QString()));
     EXPECT_TRUE(dialogos.shown.isEmpty());
     Escribir(carpeta, QByteArray());
-    General::ActualizarObrasSocialesEmp(QString());
+    EXPECT_TRUE(General::ActualizarObrasSocialesEmp(QString()));
     EXPECT_TRUE(dialogos.shown.isEmpty());
     EXPECT_TRUE(Filas().isEmpty());
 
     Escribir(carpeta, Archivo({{"00001234", "40", "ANTES", "01", "AMB"},
                                {"00001234", "41", "MALA", "X1", "AMB"},
                                {"00001234", "42", "DESPUES", "01", "AMB"}}));
-    General::ActualizarObrasSocialesEmp(QString());
+    EXPECT_FALSE(General::ActualizarObrasSocialesEmp(QString())) << "the caller is told the pass failed";
     ASSERT_EQ(dialogos.shown.size(), 1);
     EXPECT_EQ(dialogos.shown[0].title, QStringLiteral("Actualización de Obras Sociales"));
     EXPECT_TRUE(dialogos.shown[0].text.startsWith(QStringLiteral("Error: \n"))) << dialogos.shown[0].text.toStdString();

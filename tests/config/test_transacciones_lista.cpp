@@ -124,11 +124,12 @@ TEST_P(TransaccionesLista, ARequiredValueMissingEndsTheLoad)
     for (const QString& columna : requeridas) {
         SCOPED_TRACE(columna.toStdString());
         cn->Execute(QStringLiteral("DELETE FROM Transaccion WHERE Ticket = 2 OR Ticket IS NULL"));
+        cfg.LoadTransacciones(QStringLiteral("20111"));
         Transaccion(QStringLiteral("20111"), 2, QStringLiteral("20240102"), 5);
         cn->Execute(QStringLiteral("UPDATE Transaccion SET %1 = NULL WHERE Ticket = 2").arg(columna));
         EXPECT_THROW(cfg.LoadTransacciones(QStringLiteral("20111")), VbError);
-        // The rows before the broken one were added (where a null date sorts is the engine's choice).
-        if (columna != QLatin1String("Fecha")) EXPECT_EQ(Tickets(cfg), QList<qint64>{1});
+        // The list read before stays as it was.
+        EXPECT_EQ(Tickets(cfg), QList<qint64>{1});
         // The start list, which reads only the fields it shows, fails on it too, and keeps nothing.
         FilasTransacciones filas;
         EXPECT_THROW(cfg.LoadFilasTransacciones(QStringLiteral("20111"), filas), VbError);

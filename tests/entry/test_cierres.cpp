@@ -225,6 +225,8 @@ TEST_P(CierresDb, StopsBeforeSending)
         {[](frmCierres* f) { f->cboNombre->setCurrentIndex(1), General::Licencias = {"AAAA1111", "BBBB2222"}; },
          "Debe seleccionar una única licencia para realizar transacciones", Vbc::vbInformation},
         {[](frmCierres* f) { f->txtFechaHasta->setText("30/02/2024"); }, "Fecha hasta inválida", Vbc::vbInformation},
+        {[](frmCierres* f) { General::gConfig->Prestadores()->Item_(2)->Cuit.clear(), f->cboNombre->setCurrentIndex(1); },
+         General::RechazoSinCuitPrestador(QString()), Vbc::vbInformation},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.mensaje.toStdString());
@@ -234,7 +236,9 @@ TEST_P(CierresDb, StopsBeforeSending)
         frmCierres* f = Abrir(&frmMain::mnuConsultaCierre_Click);
         c.preparar(f);
         dialogs.clear();
+        const QStringList trabajo = wf.listado();
         f->cmdAceptar_Click();
+        EXPECT_EQ(wf.listado(), trabajo);
         ASSERT_EQ(Cajas().size(), 1);
         EXPECT_EQ(Cajas()[0].text, c.mensaje);
         EXPECT_EQ(Cajas()[0].style & 0x70, c.estilo);

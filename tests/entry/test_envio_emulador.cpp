@@ -398,6 +398,7 @@ TEST_P(EnvioDb, FailuresAndRefusals)
         return double(semilla >> 8) / double(1u << 24);
     });
     const QString kFalla = "Error en la transacción.\r\nFalla de comunicación.";
+    const QString kSinCuit = General::RechazoSinCuitPrestador(QString());
     const auto guion = [](DruvexSim::Modo modo, bool sinTicket = false) {
         DruvexSim::Guion g;
         g.modo = modo;
@@ -459,6 +460,16 @@ TEST_P(EnvioDb, FailuresAndRefusals)
         {"13 sin adjunto", &M::mnuEnvioProtocolo_Click, 1,
          [](EnvioDb& t, frmEmuladorPOS* f) { t.Lineas(f, {{"420101", 0, "1"}}); }, {},
          {"Debe adjuntar un archivo para realizar esta operación."}, Vbc::vbInformation, false, false, false, false},
+        // No provider: nothing goes out, nor is logged for an insurer that is not on-line.
+        {"sin CUIT del prestador", &M::mnuVerficarAfiliado_Click, 1,
+         [](EnvioDb&, frmEmuladorPOS*) { EstadoEmuladorPOS::Instancia().Cuit = 0; }, {}, {kSinCuit},
+         Vbc::vbInformation, false, false, false, false},
+        {"sin CUIT, fuera de línea", &M::mnuVerficarAfiliado_Click, 1,
+         [](EnvioDb&, frmEmuladorPOS*) {
+             EstadoEmuladorPOS::Instancia().Cuit = 0;
+             General::ObraSocialOnLine = false;
+         },
+         {}, {kSinCuit}, Vbc::vbInformation, false, false, false, false},
     };
     const QString trabajo = General::DirectorioTrabajo;
     const QString obraSocial = General::gConfig->DefaultOS();
@@ -477,9 +488,12 @@ TEST_P(EnvioDb, FailuresAndRefusals)
         if (c.respuesta) sim.encolarGuion(*c.respuesta);
         dialogs.clear();
         modales.clear();
-        const int tomas = sim.tomas().size(), filas = Filas("Transaccion");
+        const int tomas = sim.tomas().size(), filas = Filas("Transaccion"), solicitudes = Filas("TOSDE_svl1");
+        const QStringList trabajo = wf.listado();
         f->cmdAceptar_Click();
         Cerradas();
+        EXPECT_EQ(Filas("TOSDE_svl1"), solicitudes);
+        if (!c.respuesta) EXPECT_EQ(wf.listado(), trabajo) << "nothing reaches the working folder";
         QStringList mensajes = dialogs.messages();
         for (QString& t : mensajes) t.replace("-1: Cancelado por ejecucion fallida", "-1: Cancelado por Time Out");
         EXPECT_EQ(mensajes.join(" | ").toStdString(), c.mensajes.join(" | ").toStdString());

@@ -465,6 +465,7 @@ TEST_P(VademecumDb, Sending)
         bool obraSocial;
         QStringList mensajes, modales;
         bool tomada, abierta, aceptar;
+        const char* cuit = nullptr; // the provider's, when not the chosen one's
     } filas[] = {
         {"rechazo", rechazo, true, "6001234567", wf.path(), {}, true, {}, {"frmMostrarErrores", "frmMuestraTicket"},
          true, true, false},
@@ -479,10 +480,13 @@ TEST_P(VademecumDb, Sending)
         {"sin obra social", std::nullopt, true, "6001234567", wf.path(), {}, false, {kSinObraSocial}, {}, false, true,
          true},
         {"licencias", std::nullopt, true, "6001234567", wf.path(), {"A", "B"}, true, {kVarias}, {}, false, true, true},
+        {"sin CUIT del prestador", std::nullopt, true, "6001234567", wf.path(), {}, true,
+         {General::RechazoSinCuitPrestador(QString())}, {}, false, true, true, ""},
         {"aprobada", std::optional<DruvexSim::Guion>(DruvexSim::Guion{}), true, "6001234567", wf.path(), {}, true, {},
          {"frmMuestraTicket"}, true, false, false},
     };
     v->lblLicencia->clear();
+    const QString cuit = EstadoVademecum::Instancia().sCuitPrestador;
     for (const auto& f : filas) {
         SCOPED_TRACE(f.caso);
         ASSERT_NE(Form(), nullptr);
@@ -492,8 +496,10 @@ TEST_P(VademecumDb, Sending)
         General::DirectorioTrabajo = f.carpeta;
         General::Licencias = f.licencias;
         General::gConfig->setDefaultOS(f.obraSocial ? "OSDE Binario" : "Ninguna");
+        EstadoVademecum::Instancia().sCuitPrestador = f.cuit ? QString::fromLatin1(f.cuit) : cuit;
         if (f.guion) sim.encolarGuion(*f.guion);
         const int antes = sim.tomas().size();
+        const QStringList trabajo = wf.listado();
         dialogs.clear();
         modales.clear();
         v->cmdAceptar_Click();
@@ -509,6 +515,7 @@ TEST_P(VademecumDb, Sending)
         EXPECT_EQ(modales, f.modales);
         EXPECT_TRUE(MenusActivos());
         EXPECT_EQ(sim.tomas().size() - antes, f.guion ? 1 : 0);
+        if (!f.guion) EXPECT_EQ(wf.listado(), trabajo) << "nothing reaches the working folder";
         if (f.guion && f.tomada) {
             const DruvexSim::Toma t = sim.tomas().last();
             EXPECT_EQ(QString::fromLatin1(t.upload.value("_svl.0")), "V2501002");

@@ -6,6 +6,7 @@
 #include "config/clsEfector.h"
 #include "config/clsObraSocial.h"
 #include "config/clsOperacion.h"
+#include "config/clsPrestaciones.h"
 #include "config/clsPrestador.h"
 #include "config/modRegistry.h"
 #include "engine/General.h"
@@ -22,6 +23,7 @@
 #include "shell/FilasConfiguracion.h"
 #include "shell/frmConfigurar.h"
 #include "shell/frmImpresoras.h"
+#include "shell/frmMain.h"
 #include "shell/frmPassword.h"
 #include "shell/modVentanas.h"
 #include "support/DatosTerminal.h"
@@ -49,6 +51,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
+#include <QAction>
 #include <gtest/gtest.h>
 
 namespace {
@@ -838,6 +841,35 @@ TEST_P(ConfigurarDb, CancelarClosesOrAsksBeforeEndingTheProgram)
             EXPECT_EQ(Salida::Solicitada(), k.sale);
         }
     }
+}
+
+// Opened while the database cannot answer (a table gone; on PostgreSQL the desk's connection cut
+// too) and cancelled: the desk goes on with the configuration it ran with, and "Inicio" opens
+// the list once the database answers again, with no restart.
+TEST_P(ConfigurarDb, CancelarDuringAnOutageKeepsTheConfigurationInUse)
+{
+    Sembrar();
+    const auto enUso = General::gConfig = std::make_shared<clsConfig>();
+    ASSERT_TRUE(enUso->LoadConfig(1, false));
+    for (const char* tabla : {"Prestadores", "Parametros"}) {
+        SCOPED_TRACE(tabla);
+        db->Execute(QStringLiteral("ALTER TABLE %1 RENAME TO Apartada").arg(tabla));
+        if (isPostgreSQL()) CortarConexion(ProcesoServidor(*enUso->Prestaciones()->cnQuorvan));
+        dialogs.clear();
+        auto w = Cargada();
+        w->show();
+        QTest::mouseClick(w->cmdCancelar, Qt::LeftButton);
+        db->Execute(QStringLiteral("ALTER TABLE Apartada RENAME TO %1").arg(tabla));
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_EQ(dialogs.messages().size(), 2) << "the load's failure, then the reload's";
+        EXPECT_EQ(General::gConfig, enUso);
+        EXPECT_TRUE(enUso->isLoaded() && enUso->Prestadores()->Count() == 5);
+    }
+    dialogs.clear();
+    frmMain m;
+    m.Menu("mnuInicio")->trigger();
+    EXPECT_NE(m.FormularioTrabajo("frmInicio"), nullptr);
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join("|").toStdString();
 }
 
 // ---- Storing -------------------------------------------------------------------------------

@@ -525,6 +525,31 @@ TEST_P(MenusCliente, ProviderUpdateForTheAccountInUse)
     EXPECT_EQ(m.cursor().shape(), Qt::ArrowCursor) << "the hourglass is taken back";
 }
 
+// A step that cannot store what it read (the insurers' table gone, then the providers' one)
+// ends with "NO se realizó ...", never "Se realizó ...".
+TEST_P(MenusCliente, ProviderUpdateWithAFailingStepSaysItWasNotDone)
+{
+    auto db = Connect();
+    wf.write("_druvex.emp", DruvexSim::RegistroEmp("00001234", "05", "SALUD TOTAL", "01", "AMBULATORIO"));
+    General::LicenciaSeleccionada = "00001234";
+    sim.iniciar();
+    frmMain m;
+    for (const char* tabla : {"ObrasSociales", "Prestadores"}) {
+        SCOPED_TRACE(tabla);
+        DruvexSim::Guion g;
+        g.archivos.insert("_sal.6", DruvexSim::LineaPrestador("CLINICA DEL SOL", "30700000050", true, "1", "000012345",
+                                                              false, "60", "1", false, "00001234", "1"));
+        sim.encolarGuion(g);
+        db->Execute(QStringLiteral("ALTER TABLE %1 RENAME TO Apartada").arg(tabla));
+        dialogs.clear();
+        m.Menu("mnuActualizarPrestadores")->trigger();
+        db->Execute(QStringLiteral("ALTER TABLE Apartada RENAME TO %1").arg(tabla));
+        ASSERT_EQ(dialogs.messages().size(), 2) << dialogs.messages().join("|").toStdString();
+        EXPECT_EQ(dialogs.messages().last(), "NO se realizó el proceso de actualización");
+        EXPECT_EQ(dialogs.shown.last().style, Vbc::vbCritical);
+    }
+}
+
 TEST_P(MenusCliente, UpdateRequestReachesTheClientWholeAndFailsSafely)
 {
     sim.iniciar();

@@ -152,6 +152,7 @@ TEST_P(ObraSocialDb, OffLineCaptureEndToEnd)
 
     General::OperacionActual = 4;
     General::NumeroTerminal = 7;
+    ConfiguracionPrueba::Prestadores({{1, QStringLiteral("CLINICA SOL"), QStringLiteral("30700000049")}});
     QMdiArea area;
     auto* form = new frmOSGenerica;
     QPointer<QMdiSubWindow> sub = area.addSubWindow(form);

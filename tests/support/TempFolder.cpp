@@ -1,6 +1,7 @@
 #include "support/TempFolder.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
@@ -27,3 +28,13 @@ QByteArray TempFolder::read(const QString& relative) const
 bool TempFolder::exists(const QString& relative) const { return QFileInfo::exists(file(relative)); }
 
 void TempFolder::mkdir(const QString& relative) const { QDir().mkpath(file(relative)); }
+
+QStringList TempFolder::listado() const
+{
+    QStringList r;
+    QDirIterator it(m_dir.path(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) r << QDir(m_dir.path()).relativeFilePath(it.next());
+    r.sort();
+    return r;
+}

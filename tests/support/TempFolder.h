@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 // A temporary working folder for one test, removed afterwards.
@@ -14,6 +15,8 @@ public:
     QByteArray read(const QString& relative) const;
     bool exists(const QString& relative) const;
     void mkdir(const QString& relative) const;
+    // Every file and folder below, relative and sorted: to tell that nothing was written.
+    QStringList listado() const;
 
 private:
     QTemporaryDir m_dir;

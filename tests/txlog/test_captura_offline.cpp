@@ -1,5 +1,6 @@
 #include "config/GeneralConfiguracion.h"
 #include "config/clsConfig.h"
+#include "config/clsPrestador.h"
 #include "engine/General.h"
 #include "support/ConfiguracionPrueba.h"
 #include "support/DbFixture.h"
@@ -272,6 +273,15 @@ TEST_P(CapturaDb, AcceptStoresTheCaptureOrKeepsTheFormOnAFailure)
     EXPECT_FALSE(Cerrada());
     EXPECT_EQ(form->txtNumeroAutorizacion->text(), QStringLiteral("99999999999"));
     EXPECT_EQ(Filas("TGenerica_svl1"), 0);
+
+    // A provider without its CUIT: nothing is logged.
+    form->txtNumeroAutorizacion->setText(QStringLiteral("77"));
+    General::gConfig->Prestadores()->Item_(2)->Cuit = QStringLiteral("00-00000000-0");
+    form->cboNombre->setCurrentIndex(1);
+    form->cmdAceptar_Click();
+    EXPECT_EQ(dialogs.shown.last().text, General::RechazoSinCuitPrestador(QString()));
+    EXPECT_EQ(Filas("TGenerica_svl1"), 0);
+    form->cboNombre->setCurrentIndex(0);
 
     form->txtNumeroAutorizacion->setText(QStringLiteral("77"));
     form->cmdAceptar_Click();

@@ -1,5 +1,6 @@
 #include "config/GeneralConfiguracion.h"
 #include "config/clsConfig.h"
+#include "config/clsPrestador.h"
 #include "engine/General.h"
 #include "engine/frmProcesandoCO.h"
 #include "platform/Emblema.h"
@@ -345,6 +346,14 @@ TEST_P(ListaDb, ReprintChecksTheNumberAndTheProviderThenAsksTheInsurer)
                                                "El nº de transacción ingresado no es correcto",
                                                "Debe seleccionar un prestador"}));
     EXPECT_TRUE(sim.tomas().isEmpty());
+
+    // A provider without its CUIT: refused.
+    General::gConfig->Prestadores()->Item_(1)->Cuit.clear();
+    Elegir("CLINICA DEL SOL");
+    lista.cmdBuscar_Click();
+    EXPECT_EQ(dialogs.messages().last(), General::RechazoSinCuitPrestador(QString()));
+    EXPECT_TRUE(sim.tomas().isEmpty());
+    General::gConfig->Prestadores()->Item_(1)->Cuit = "30700000049";
 
     Elegir("CLINICA DEL SOL");
     dialogs.clear();

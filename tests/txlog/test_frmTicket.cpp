@@ -121,11 +121,11 @@ protected:
         DbFixture::TearDown();
     }
     // Voids ticket 4321 of a logged transaction of company `empresa`.
-    void Anular(int empresa)
+    void Anular(int empresa, const QString& prestador = "20123456789")
     {
         auto fila = std::make_shared<clsTransacciones>();
         fila->Ticket = 4321;
-        fila->Prestador = "20123456789";
+        fila->Prestador = prestador;
         fila->Tarjeta = "6280000012345678";
         fila->CodigoEmpresa = QString::number(empresa);
         f.Cargar("\r\nTICKET ORIGINAL", "4321", fila);
@@ -175,13 +175,18 @@ TEST_P(AnulacionDb, NothingIsSentWhenTheInsurerOrTheAccountIsNotClear)
     Anular(9);
     General::Licencias = {"AAAA1111", "BBBB2222"};
     Anular(5);
+    General::Licencias = {QString()};
+    const QStringList trabajo = wf.listado();
+    Anular(5, "00000000000"); // logged without its provider
+    EXPECT_EQ(wf.listado(), trabajo);
     EXPECT_TRUE(sim.tomas().isEmpty());
     const QStringList m = dialogs.messages();
-    ASSERT_EQ(m.size(), 3);
+    ASSERT_EQ(m.size(), 4);
     EXPECT_TRUE(m[0].startsWith("5: Hay varias obras sociales con el código de empresa 8")) << m[0].toStdString();
     EXPECT_TRUE(m[0].contains("\r\nSource: "));
     EXPECT_TRUE(m[1].startsWith("91: No hay ninguna obra social configurada con el código de empresa 9"));
     EXPECT_EQ(m[2], "Debe seleccionar una única licencia para realizar transacciones");
+    EXPECT_EQ(m[3], General::RechazoSinCuitPrestador(QString()));
     EXPECT_EQ(dialogs.shown.last().style, Vbc::vbInformation);
     EXPECT_EQ(Filas(), 0);
 }

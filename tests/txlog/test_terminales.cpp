@@ -462,7 +462,7 @@ TEST_P(RedCortada, CadaGuardadoDiceLaVerdadTrasPerderLaRespuestaDeSuConfirmacion
         {"COMMIT dropped", {false}, 10000, noGuardada, 0, ""},
         {"COMMIT dropped, then the rerun's answer lost", {false, true}, 10000, noGuardada, 0, ""},
         {"commit outlasting the asking", {true}, 200, sinComprobar, 1,
-         "No se pudo comprobar si el ticket y sus items quedaron guardados en la base local"},
+         "No se pudo comprobar si el ticket y sus items quedaron guardados en la base de datos"},
     };
     const struct { QString tabla, lineas, clase, donde; std::function<void()> guardar; } guardados[] = {
         {"TOSDE_svl1", "TOSDE_svl2", "solicitud", " en el reporte local de \"Reportes\", que lista las solicitudes registradas",
@@ -571,7 +571,7 @@ void RedAislada::Guardar(std::initializer_list<Caso> casos)
 // server as the link went, that it could not be checked.
 TEST_P(RedAislada, UnGuardadoSinRedTerminaDentroDelLimiteYDiceLaVerdad)
 {
-    Guardar({{"capture, link gone before it", false, Antes, "", "^08S01: ", 0},
+    Guardar({{"capture, link gone before it", false, Antes, "", "^No se pudo (leer|guardar en) la base de datos: ", 0},
              {"capture, link gone as its COMMIT passed", false, Al, "COMMIT",
               "^No se pudo comprobar si la captura número 1 quedó guardada\\. No la repita antes de comprobarlo\\.$", 1}});
 }
@@ -581,8 +581,8 @@ TEST_P(RedAislada, UnGuardadoSinRedTerminaDentroDelLimiteYDiceLaVerdad)
 TEST_P(RedAislada, UnGuardadoCortadoAbreSuConexionUnaVezMas)
 {
     Guardar({{"capture", false, Al, "INSERT INTO TGenerica_svl1",
-              "^08001: Se perdió la conexión a la base de datos y no se pudo abrir otra vez$", 0},
-             {"ticket", true, Al, "INSERT INTO Transaccion", "^Error al guardar el ticket y sus items en la base local$", 0}});
+              "^Se perdió la conexión a la base de datos y no se pudo abrir otra vez$", 0},
+             {"ticket", true, Al, "INSERT INTO Transaccion", "^Error al guardar el ticket y sus items en la base de datos$", 0}});
 }
 
 // A save stored before the link went is told so at once, though its connection closes on a dead

@@ -190,13 +190,16 @@ TEST_P(GuardarTicketDb, FailuresAreShownAndKeepRowsAndFilesConsistent)
     EXPECT_EQ(dialogs.shown[0].style & 0x70, Vbc::vbCritical);
     const QStringList lineas = dialogs.shown[0].text.split(QStringLiteral("\r\n"));
     ASSERT_EQ(lineas.size(), 5) << dialogs.shown[0].text.toStdString();
-    EXPECT_EQ(lineas[0], QStringLiteral("Error: Error al guardar el ticket y sus items en la base local"));
+    // The embedded database is "la base local"; a server is "la base de datos".
+    const QString base = isPostgreSQL() ? QStringLiteral("la base de datos") : QStringLiteral("la base local");
+    EXPECT_EQ(lineas[0], QStringLiteral("Error: Error al guardar el ticket y sus items en ") + base);
     EXPECT_EQ(lineas[1], QStringLiteral("Ticket número 12345."));
-    EXPECT_EQ(lineas[2], QStringLiteral("La obra social respondió la operación, pero no quedó registrada en la base local."));
+    EXPECT_EQ(lineas[2], QStringLiteral("La obra social respondió la operación, pero no quedó registrada en %1.").arg(base));
     EXPECT_EQ(lineas[3], QStringLiteral("Se guardó el archivo del ticket %1.")
                              .arg(Paths::Join(modTickets::CarpetaTickets(), QStringLiteral("12345202403151031.prn"))));
     EXPECT_TRUE(lineas[4].startsWith(QStringLiteral("Motivo: ")) && lineas[4].contains(QStringLiteral("itemprestaciones"), Qt::CaseInsensitive))
         << lineas[4].toStdString();
+    EXPECT_FALSE(dialogs.shown[0].text.contains(QStringLiteral("INSERT"))) << "the statement is for stderr";
     EXPECT_EQ(Filas("Transaccion"), 1);
     EXPECT_EQ(Leer(QStringLiteral("12345202403151031.prn")), QByteArray("T"));
 }

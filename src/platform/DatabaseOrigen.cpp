@@ -60,9 +60,9 @@ QString Database::SQLiteConnectionString(const QString& file)
 
 QStringList Database::ArchivosEmbebidos()
 {
-    // QUORVAN_EMBEBIDA (the demo) keeps the data in the data folder's own database, whatever
-    // else the account defines.
-    if (qEnvironmentVariable("QUORVAN_EMBEBIDA").isEmpty()
+    // QUORVAN_EMBEBIDA=1 (the demo) keeps the data in the data folder's own database, whatever
+    // else the account defines; any other value ("0" too) leaves the choice as it is.
+    if (qEnvironmentVariable("QUORVAN_EMBEBIDA") != QLatin1String("1")
         && (!qEnvironmentVariable("QUORVAN_DSN").trimmed().isEmpty() || DsnDefined(QStringLiteral("Quorvan"))))
         return {};
     const QString archivo = Paths::Join(Paths::DataDir(), QStringLiteral("Quorvan.db"));

@@ -161,7 +161,12 @@ TEST(DatabaseDefault, QuorvanDsnOverridesConnectionString)
     const QByteArray saved = qgetenv("QUORVAN_DSN");
     const bool had = qEnvironmentVariableIsSet("QUORVAN_DSN");
     qputenv("QUORVAN_DSN", "Driver=Nada;Database=/x");
-    EXPECT_EQ(Database::ProgramConnectionString(), "Driver=Nada;Database=/x");
+    // Only "1" makes the demo's embedded database the one: "0" or "no" leave the data source.
+    for (const char* embebida : {"", "0", "no", "1"}) {
+        qputenv("QUORVAN_EMBEBIDA", embebida);
+        EXPECT_EQ(Database::ProgramConnectionString().startsWith("Driver=Nada"), QByteArray(embebida) != "1") << embebida;
+    }
+    qunsetenv("QUORVAN_EMBEBIDA");
     if (had)
         qputenv("QUORVAN_DSN", saved);
     else

@@ -362,6 +362,8 @@ TEST_P(SitioDb, TheReadmeStepsForSeveralDesksOnTheDataSourceQuorvan)
     for (int i = 0; i < 2; ++i) {
         const QString arranque = Arrancar(i, "\npulsar cmdAplicar cmdActualizar cmdAceptar\n");
         EXPECT_TRUE(arranque.contains(QString("[Term: %1]\n").arg(i + 1))) << arranque.toStdString();
+        // How the installer tells a desk on the server from one that missed the data source.
+        EXPECT_FALSE(QFile::exists(entornos[i].value("QUORVAN_HOME") + "/Quorvan.db"));
         Correr(entornos[i], QUORVAN_ARRANQUE_TERMINAL_EXE, {"0", "10001"});
     }
     for (const auto& [i, dsn] :

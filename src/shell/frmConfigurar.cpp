@@ -679,6 +679,7 @@ void frmConfigurar::Form_Load()
         auto nueva = std::make_shared<clsConfig>();
         linea = 4;
         if (!nueva->isLoaded()) nueva->LoadConfig(NumeroTerminal, false);
+        m_Anterior = gConfig;
         gConfig = std::move(nueva);
         linea = 5;
         CargarListaOperaciones();
@@ -1214,6 +1215,9 @@ void frmConfigurar::cmdCancelar_Click()
             try {
                 RecargarSinGuardar();
             } catch (const std::exception& e) {
+                // The window's edits (an insurer taken back, a provider removed) were never
+                // stored: the desk goes on with what it had, as the message says.
+                if (m_Anterior) General::gConfig = m_Anterior;
                 Dialogs::MsgBox(QStringLiteral("No se pudo volver a leer la configuración guardada; la terminal sigue "
                                                "con la que tenía.\r\n") +
                                     DescripcionError(e),

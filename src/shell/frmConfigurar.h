@@ -7,9 +7,11 @@
 #include <QList>
 #include <QSize>
 #include <QString>
+#include <memory>
 #include <optional>
 
 class QCheckBox;
+class clsConfig;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -216,4 +218,7 @@ private:
     // The id of the insurer taken back to be edited.
     std::optional<qint16> m_IdObraSocialQuitada;
     bool m_Descargada = false;
+    // The configuration the desk ran with before this window loaded its own, untouched by the
+    // window's edits: the desk's again when the stored one cannot be read back at cancelling.
+    std::shared_ptr<clsConfig> m_Anterior;
 };

@@ -126,11 +126,17 @@ void frmObraSocial::lstObraSocial_Click()
         }
         if (Principal) Principal->ActualizarTituloPrincipal();
         // A default that cannot be stored must not leave open windows addressed to the old insurer.
+        // Only a choice that changes it is stored: a list refreshed on the same default writes
+        // nothing, so closing a window never waits for nor fails on a database busy elsewhere.
         try {
             clsConfig& cfg = configuracion();
-            cfg.setDefaultOS(nombre);
-            cfg.setDefaultActividad(actividad);
-            cfg.UpdateOS();
+            if (m_DefaultSinGuardar || cfg.DefaultOS() != nombre || cfg.DefaultActividad() != actividad) {
+                cfg.setDefaultOS(nombre);
+                cfg.setDefaultActividad(actividad);
+                m_DefaultSinGuardar = true;
+                cfg.UpdateOS();
+                m_DefaultSinGuardar = false;
+            }
         } catch (const std::exception& e) {
             mostrarError(e);
         }

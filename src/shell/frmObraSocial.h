@@ -40,4 +40,8 @@ public:
 
     void RefrescarLista();
     void lstObraSocial_Click();
+
+private:
+    // The default insurer in memory was not stored (the database could not take it).
+    bool m_DefaultSinGuardar = false;
 };

@@ -12,6 +12,9 @@
 #include "entry/frmDiagnosticos.h"
 #include "entry/frmInformeMedico.h"
 #include "entry/frmPrestacion.h"
+#include "platform/AplicacionProtegida.h"
+#include "platform/Navegador.h"
+#include "platform/Procesos.h"
 #include "platform/ReglasEntrada.h"
 #include "platform/TraduccionQt.h"
 #include "platform/Twips.h"
@@ -30,6 +33,8 @@
 #include "support/ConfiguracionPrueba.h"
 #include "support/DatosTerminal.h"
 #include "support/DbFixture.h"
+#include "support/DruvexSim.h"
+#include "support/ReleTcp.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempFolder.h"
 #include "txlog/frmInicio.h"
@@ -59,6 +64,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+
+#include <arpa/inet.h>
 
 namespace {
 
@@ -607,6 +614,241 @@ TEST_P(RatonTeclado, InicioOnAListWhoseLogCannotAnswerKeepsIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, RatonTeclado, DbEngines(), DbEngineName);
+
+// The desk on a stored configuration facing a database that cannot answer as a desk meets it:
+// on PostgreSQL its connections go through a relay that is stopped (the server gone, new
+// connections refused) or whose server processes are ended (cut); on SQLite its tables are
+// renamed away or another connection holds the file's write lock.
+enum class Falla { ServidorDetenido, ConexionCortada, TablasFuera, ArchivoBloqueado };
+const char* const kFallas[] = {"server stopped", "connection cut", "tables gone", "file locked"};
+enum class Usa { Nada, Lee, Escribe };
+struct Accion {
+    QString nombre;
+    Usa usa;
+    std::function<void()> preparar, hacer;
+};
+
+// What each menu entry needs of the database; an entry not named opens a window on what the
+// desk holds in memory (the update stores nothing from an answer without lists, then reads back).
+const QMap<QString, Usa> kUsaMenu = {{"mnuInicio", Usa::Lee}, {"mnuActualizarPrestadores", Usa::Lee}};
+
+class BaseQueNoResponde : public RatonTeclado {
+protected:
+    void SetUp() override
+    {
+        RatonTeclado::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        Navegador::setAbridor([](const QUrl&) { return true; });
+        Procesos::setIniciador([](const QString&, const QStringList&, const QString&) { return 0; });
+        auto cn = Connect();
+        cn->Execute("DELETE FROM Parametros");
+        DatosTerminal::Terminal(*cn, {7, wf.path() + "/", "OSDE Binario", 2});
+        DatosTerminal::Prestador(*cn, 1, "CLINICA DEL SOL", "30700000049", "12345678", true);
+        DatosTerminal::Transaccion(*cn, {});
+        DatosTerminal::ArchivoTicket({}, "TICKET 1\r\n");
+        if (isPostgreSQL()) {
+            rele = std::make_unique<ReleTcp>(ReleTcp::PuertoDe(connectionString()), ReleTcp::Escucha(htonl(INADDR_LOOPBACK)));
+            qputenv("QUORVAN_DSN", ReleTcp::Cadena(connectionString(), rele->puerto, "127.0.0.1").toUtf8());
+        }
+        General::gConfig = std::make_shared<clsConfig>();
+        General::gConfig->LoadConfig(7, true);
+        General::LicenciaSeleccionada = "12345678";
+        m->ObraSocial->RefrescarLista();
+        Elegir(1);
+        cliente = std::make_unique<DruvexSim>(wf.path());
+        cliente->iniciar();
+        // A modal window the action opens is closed as the clerk would.
+        cerrador.callOnTimeout([] {
+            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->reject();
+        });
+        cerrador.start(20);
+    }
+    void TearDown() override
+    {
+        cerrador.stop();
+        cliente.reset();
+        delete configuracion;
+        bloqueo.reset();
+        RatonTeclado::TearDown();
+        General::ConexionBD.reset();
+        General::LicenciaSeleccionada.clear();
+        rele.reset();
+        Navegador::setAbridor({});
+        Procesos::setIniciador({});
+    }
+    static QStringList Tablas(Database& cn, const char* nombre)
+    {
+        QStringList t;
+        for (DbResult r = cn.Query(QString("SELECT name FROM sqlite_master WHERE type = 'table' AND name ") + nombre); !r.EOF_(); r.MoveNext())
+            t << r.value(0).toString();
+        return t;
+    }
+    void Fallar(Falla f)
+    {
+        auto cn = Connect();
+        if (f == Falla::ServidorDetenido) rele.reset();
+        if (f == Falla::ConexionCortada)
+            for (int puerto : rele->PuertosHaciaElServidor())
+                if (const DbResult r = cn->Query("SELECT pid FROM pg_stat_activity WHERE client_port = ?", {puerto}); !r.EOF_())
+                    CortarConexion(r.value(0).toLongLong());
+        if (f == Falla::TablasFuera)
+            for (const QString& t : Tablas(*cn, "NOT LIKE 'sqlite%'")) cn->Execute(QString("ALTER TABLE %1 RENAME TO %1_fuera").arg(t));
+        if (f == Falla::ArchivoBloqueado) (bloqueo = Connect())->Execute("BEGIN EXCLUSIVE");
+    }
+    void Reparar(Falla f)
+    {
+        auto cn = Connect();
+        if (f == Falla::ServidorDetenido)
+            rele = std::make_unique<ReleTcp>(ReleTcp::PuertoDe(connectionString()),
+                                             ReleTcp::Escucha(htonl(INADDR_LOOPBACK), ReleTcp::PuertoDe(qEnvironmentVariable("QUORVAN_DSN"))));
+        if (f == Falla::TablasFuera)
+            for (const QString& t : Tablas(*cn, "LIKE '%_fuera'")) cn->Execute(QString("ALTER TABLE %1 RENAME TO %2").arg(t, t.chopped(6)));
+        if (f == Falla::ArchivoBloqueado) bloqueo.reset();
+    }
+    // Nothing of the desk holds a transaction open: another connection gets the write lock.
+    void SinTransaccionAbierta()
+    {
+        auto cn = Connect();
+        if (!isPostgreSQL()) {
+            EXPECT_NO_THROW(cn->EnTransaccionDeEscritura("Parametros", [] {}, 1));
+            return;
+        }
+        for (int puerto : rele->PuertosHaciaElServidor())
+            EXPECT_EQ(cn->Query("SELECT COUNT(*) FROM pg_stat_activity WHERE client_port = ? AND state LIKE 'idle in%'", {puerto})
+                          .value(0).toInt(), 0);
+    }
+    // Every window closed as the clerk closes it, but the main window; leaving the program is
+    // refused.
+    void Limpiar()
+    {
+        dialogs.msgAnswers = QList<int>(4, Vbc::vbNo);
+        if (configuracion) configuracion->close();
+        delete configuracion;
+        dialogs.msgAnswers.clear();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != m.get() && w->isVisible() && !qobject_cast<QMenu*>(w)) w->close();
+        General::DescargarFormularios("");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // The clicks that reach a menu entry: the menu bar's, then each open menu's.
+    void Pulsar(const QList<QAction*>& camino)
+    {
+        QTest::mouseClick(m->menuBar(), Qt::LeftButton, {}, m->menuBar()->actionGeometry(camino[0]).center());
+        for (int i = 1; i < camino.size(); ++i) {
+            QMenu* menu = camino[i - 1]->menu();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }, 2000)) << menu->objectName().toStdString();
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(camino[i]).center());
+        }
+        Eventos();
+    }
+    void Menus(QMenu* menu, QList<QAction*> camino, QList<Accion>& acciones);
+    frmInicio* Inicio() { return qobject_cast<frmInicio*>(m->FormularioTrabajo("frmInicio")); }
+    frmInicio* Lista()
+    {
+        m->mnuInicio_Click();
+        return Inicio();
+    }
+    void Configuracion(const char* lista)
+    {
+        frmConfigurar::Estado() = {};
+        configuracion = new frmConfigurar(m.get());
+        configuracion->Form_Load();
+        configuracion->show();
+        if (auto* l = lista ? configuracion->findChild<QTreeWidget*>(lista) : nullptr) l->setCurrentItem(l->topLevelItem(0));
+    }
+
+    std::unique_ptr<ReleTcp> rele;
+    std::unique_ptr<Database> bloqueo;
+    QPointer<frmConfigurar> configuracion;
+    QTimer cerrador;
+    std::unique_ptr<DruvexSim> cliente;
+};
+
+void BaseQueNoResponde::Menus(QMenu* menu, QList<QAction*> camino, QList<Accion>& acciones)
+{
+    for (QAction* a : menu ? menu->actions() : m->menuBar()->actions()) {
+        if (a->isSeparator() || !a->isVisible() || !a->isEnabled()) continue;
+        const QList<QAction*> hasta = camino + QList<QAction*>{a};
+        if (a->menu()) Menus(a->menu(), hasta, acciones);
+        else acciones.append({a->objectName(), kUsaMenu.value(a->objectName(), Usa::Nada), [] {}, [this, hasta] { Pulsar(hasta); }});
+    }
+}
+
+// Every menu entry, the start list's buttons and row, and the configuration window's buttons,
+// each while the database cannot answer: the program goes on, says what failed, keeps the
+// window usable and the desk's lists, and the same action works once the database answers.
+TEST_P(BaseQueNoResponde, EveryActionFacingADatabaseThatCannotAnswer)
+{
+    QList<Accion> acciones;
+    Menus(nullptr, {}, acciones);
+    EXPECT_GT(acciones.size(), 30) << "every menu entry in use";
+    acciones += QList<Accion>{
+        {"Filtrar", Usa::Lee, [this] { Lista()->cboNombre->setCurrentIndex(0); }, [this] { QTest::mouseClick(Inicio()->cmdFiltrar, Qt::LeftButton); }},
+        {"Buscar", Usa::Nada, [this] { Lista()->cboNombre->setCurrentIndex(0), Inicio()->txtNrotransaccion->setText("1"); }, [this] { QTest::mouseClick(Inicio()->cmdBuscar, Qt::LeftButton); }},
+        {"Cerrar", Usa::Nada, [this] { Lista(); }, [this] { QTest::mouseClick(Inicio()->cmdCerrar, Qt::LeftButton); }},
+        {"fila", Usa::Nada, [this] { Lista(); }, [this] {
+             QTreeView* v = Inicio()->lvwTransacciones;
+             QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->model()->index(0, 1)).center());
+         }},
+    };
+    // The configuration window's buttons, on a window loaded while the database answered (the
+    // list whose row a button takes, with its first row chosen).
+    const struct { const char* boton; Usa usa; const char* lista; } botones[] = {
+        {"cmdAceptar", Usa::Escribe}, {"cmdCancelar", Usa::Lee}, {"cmdAplicar", Usa::Nada}, {"cmdAgregarLicencia", Usa::Nada},
+        {"cmbpredeterminado", Usa::Nada, "lvwPrestadores"}, {"cmdEliminarLicencia", Usa::Nada, "lvwPrestadores"},
+        {"cmdAgregarOS", Usa::Nada}, {"cmdEliminarOS", Usa::Nada, "lvwObraSocial"}, {"cmdGuardarEfector", Usa::Nada},
+        {"cmdEditarEfector", Usa::Nada, "lvwEfectores"}, {"cmdActualizar", Usa::Nada}};
+    for (const auto& b : botones)
+        acciones.append({b.boton, b.usa, [this, b] { Configuracion(b.lista); }, [this, b] {
+                             auto* boton = configuracion->findChild<QPushButton*>(b.boton);
+                             QTabWidget* hojas = configuracion->tabConfiguracion;
+                             for (int i = 0; !boton->isVisible() && i < hojas->count(); ++i) hojas->setCurrentIndex(i);
+                             QTest::mouseClick(boton, Qt::LeftButton);
+                         }});
+    const auto* guardia = static_cast<AplicacionProtegida*>(qApp);
+    const auto tamanos = [] {
+        return QString("%1 %2").arg(General::gConfig ? General::gConfig->Prestadores()->Count() : -1)
+                               .arg(General::gConfig ? General::gConfig->ObrasSociales()->Count() : -1);
+    };
+    const QString listas = tamanos();
+    const auto correr = [&](const Accion& a, const std::function<void()>& antes) {
+        a.preparar();
+        Eventos();
+        dialogs.clear();
+        antes();
+        if (a.nombre == "mnuSalir") dialogs.msgAnswers = {Vbc::vbNo};
+        a.hacer();
+        Eventos();
+        return dialogs.messages();
+    };
+    const QList<Falla> fallas = isPostgreSQL() ? QList<Falla>{Falla::ServidorDetenido, Falla::ConexionCortada}
+                                               : QList<Falla>{Falla::TablasFuera, Falla::ArchivoBloqueado};
+    for (const Accion& a : acciones) {
+        const QStringList bien = correr(a, [] {});
+        Limpiar();
+        for (Falla f : fallas) {
+            const std::string caso = a.nombre.toStdString() + ", " + kFallas[int(f)];
+            const int atrapadas = guardia->Atrapadas();
+            const QStringList dichos = correr(a, [&] { Fallar(f); });
+            EXPECT_EQ(guardia->Atrapadas(), atrapadas) << caso;
+            const bool falla = f == Falla::ArchivoBloqueado ? a.usa == Usa::Escribe : f != Falla::ConexionCortada && a.usa != Usa::Nada;
+            if (falla) EXPECT_FALSE(dichos == bien || dichos.isEmpty()) << caso << ": " << dichos.join('|').toStdString();
+            else EXPECT_EQ(dichos.join('|').toStdString(), bien.join('|').toStdString()) << caso;
+            EXPECT_TRUE(m->isVisible() && m->isEnabled() && General::MenuPrincipalHabilitado()) << caso;
+            EXPECT_EQ(QApplication::overrideCursor(), nullptr) << caso;
+            for (QWidget* w : QApplication::allWidgets())
+                EXPECT_FALSE(w->testAttribute(Qt::WA_SetCursor) && w->cursor().shape() == Qt::WaitCursor) << caso << " " << w->objectName().toStdString();
+            Limpiar();
+            EXPECT_EQ(tamanos().toStdString(), listas.toStdString()) << caso;
+            Reparar(f);
+            SinTransaccionAbierta();
+            EXPECT_EQ(correr(a, [] {}).join('|').toStdString(), bien.join('|').toStdString()) << caso << ": once the database answers";
+            Limpiar();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, BaseQueNoResponde, DbEngines(), DbEngineName);
 
 // Qt's own buttons in Spanish under the C locale, the locale itself untouched.
 TEST(TraduccionQt, MessageBoxesAndPickersSpeakSpanish)

@@ -8,6 +8,7 @@
 #include "support/DatosTerminal.h"
 #include "support/DbFixture.h"
 #include "support/ErrorDe.h"
+#include "support/ReleTcp.h"
 #include "txlog/clsLog.h"
 #include "txlog/clsTransacciones.h"
 
@@ -82,93 +83,6 @@ protected:
     }
 };
 
-// A TCP relay to the test server for a network that fails when told, as a pulled cable: the next
-// messages a client sends holding `texto`, one for each of `llevar`, are carried or not as it says,
-// each then closing its client's side and leaving the server's open.
-class ReleTcp {
-public:
-    // A socket listening at `direccion` on `puerto` (0: any), in the network of the calling thread.
-    static int Escucha(in_addr_t direccion, uint16_t puerto = 0)
-    {
-        const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        const sockaddr_in a{AF_INET, htons(puerto), {direccion}, {}};
-        ::bind(fd, reinterpret_cast<const sockaddr*>(&a), sizeof a);
-        ::listen(fd, 16);
-        return fd;
-    }
-    // Carries what `escucha` accepts to the server's port on the loopback of the thread making it.
-    ReleTcp(int servidor, int escucha) : m_escucha(escucha)
-    {
-        sockaddr_in a{};
-        socklen_t largo = sizeof a;
-        ::getsockname(m_escucha, reinterpret_cast<sockaddr*>(&a), &largo);
-        puerto = ntohs(a.sin_port);
-        m_aceptar = std::thread([this, s = Direccion(servidor)] {
-            for (int c; (c = ::accept4(m_escucha, nullptr, nullptr, SOCK_CLOEXEC)) >= 0;) {
-                const int d = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-                ::connect(d, reinterpret_cast<const sockaddr*>(&s), sizeof s);
-                m_fds.insert(m_fds.end(), {c, d});
-                m_hilos.emplace_back([this, c, d] { Llevar(c, d, true); });
-                m_hilos.emplace_back([this, c, d] { Llevar(d, c, false); });
-            }
-        });
-    }
-    ~ReleTcp() // a shut socket wakes the thread reading it, the listening one too
-    {
-        ::shutdown(m_escucha, SHUT_RDWR);
-        m_aceptar.join();
-        for (int fd : m_fds) ::shutdown(fd, SHUT_RDWR);
-        for (std::thread& h : m_hilos) h.join();
-        for (int fd : m_fds) ::close(fd);
-        ::close(m_escucha);
-    }
-    // `alCortar` runs as the first of them is seen, before it is carried.
-    void CortarAl(const QByteArray& texto, std::deque<bool> llevar, std::function<void()> alCortar = {})
-    {
-        std::lock_guard<std::mutex> l(m_mutex);
-        m_texto = texto;
-        m_llevar = std::move(llevar);
-        m_alCortar = std::move(alCortar);
-        cortes = 0;
-    }
-    int puerto = 0;
-    std::atomic<int> cortes{0};
-
-private:
-    static sockaddr_in Direccion(int puerto) { return {AF_INET, htons(uint16_t(puerto)), {htonl(INADDR_LOOPBACK)}, {}}; }
-    // Carries one direction until it ends, which closes the other side, or is cut, which closes
-    // the client's side alone.
-    void Llevar(int de, int a, bool delCliente)
-    {
-        char buf[65536];
-        bool corta = false;
-        for (ssize_t n; !corta && (n = ::read(de, buf, sizeof buf)) > 0;) {
-            bool llevar = true;
-            corta = delCliente && Corta(QByteArray::fromRawData(buf, n), &llevar);
-            if (llevar) ::send(a, buf, static_cast<size_t>(n), MSG_NOSIGNAL);
-        }
-        ::shutdown(corta ? de : a, SHUT_RDWR);
-    }
-    // Whether a client's `datos` are cut at, and then whether they are carried.
-    bool Corta(const QByteArray& datos, bool* llevar)
-    {
-        std::lock_guard<std::mutex> l(m_mutex);
-        if (m_llevar.empty() || !datos.contains(m_texto)) return false;
-        *llevar = m_llevar.front();
-        m_llevar.pop_front();
-        if (cortes++ == 0 && m_alCortar) m_alCortar();
-        return true;
-    }
-    const int m_escucha;
-    std::thread m_aceptar;
-    std::vector<std::thread> m_hilos; // touched by m_aceptar alone until it ends
-    std::vector<int> m_fds;
-    std::mutex m_mutex;
-    QByteArray m_texto;
-    std::deque<bool> m_llevar;
-    std::function<void()> m_alCortar;
-};
-
 // A relay between the desk and the server that fails when told, and session limits short
 // enough for a test.
 class RedCortada : public ConexionCortada {
@@ -181,12 +95,8 @@ protected:
     // The relay accepting on `escucha`, reached at `servidor`.
     void Rele(int escucha, const QString& servidor)
     {
-        const QRegularExpression puerto(QStringLiteral("Port=(\\d+)"), QRegularExpression::CaseInsensitiveOption);
-        rele = std::make_unique<ReleTcp>(puerto.match(connectionString()).captured(1).toInt(), escucha);
-        porElRele = QString(connectionString())
-                        .replace(puerto, QStringLiteral("Port=%1").arg(rele->puerto))
-                        .replace(QRegularExpression(QStringLiteral("Server=[^;]*"), QRegularExpression::CaseInsensitiveOption),
-                                 "Server=" + servidor);
+        rele = std::make_unique<ReleTcp>(ReleTcp::PuertoDe(connectionString()), escucha);
+        porElRele = ReleTcp::Cadena(connectionString(), rele->puerto, servidor);
     }
     void TearDown() override
     {

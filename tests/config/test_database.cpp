@@ -252,8 +252,9 @@ TEST(DatabaseDefault, TheConnectionStringReachesTheDriverManagerAsMeant)
         EXPECT_EXIT(
             {
                 QString distintos; // only the last, whose DRIVER comes first, is SQLite's
-                for (const QString& cadena : QStringList{"Quorvan ", "  Quorvan;Server=localhost", "DSN=Quorvan;Driver={SQLite3}",
-                                                         "DSN=Nadie;DSN=Quorvan;DRIVER=SQLite3", "Driver={SQLite3};DSN=Quorvan;Database=" + odbc.filePath("q.db")}) {
+                for (const QString& cadena :
+                     QStringList{"Quorvan ", "  Quorvan;Server=localhost", "DSN=Quorvan;Driver={SQLite3}",
+                                 "DSN=Nadie;DSN=Quorvan;DRIVER=SQLite3", "Driver={SQLite3};DSN=Quorvan;Database=" + odbc.filePath("q.db")}) {
                     Database db;
                     const QString dado = ErrorDe([&] { db.OpenConnectionString(cadena); });
                     if (!dado.isEmpty() || (db.engine() == Database::Engine::SQLite) != cadena.startsWith("Driver"))

@@ -306,13 +306,10 @@ TEST_P(ConfigDb, AFailedReloadKeepsWhatTheDeskHad)
 {
     clsConfig c;
     const auto cn = Cargada(c);
-    const auto listas = [&c] {
-        return std::vector<const void*>{c.Prestadores().get(), c.ObrasSociales().get(), c.Efectores().get()};
-    };
-    const std::pair<QString, std::function<void()>> casos[] = {{"Prestadores", [&] { c.LoadPrestadores(false); }},
-                                                               {"ObrasSociales", [&] { c.LoadOS(); }},
-                                                               {"Efectores", [&] { c.LoadEfectores(); }},
-                                                               {"Prestadores", [&] { c.LoadConfig(1, false); }}};
+    const auto listas = [&c] { return std::vector<const void*>{c.Prestadores().get(), c.ObrasSociales().get(), c.Efectores().get()}; };
+    const std::pair<QString, std::function<void()>> casos[] = {
+        {"Prestadores", [&] { c.LoadPrestadores(false); }}, {"ObrasSociales", [&] { c.LoadOS(); }},
+        {"Efectores", [&] { c.LoadEfectores(); }}, {"Prestadores", [&] { c.LoadConfig(1, false); }}};
     for (const auto& [tabla, recargar] : casos) {
         SCOPED_TRACE(tabla.toStdString());
         const auto antes = listas();

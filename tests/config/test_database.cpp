@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <unistd.h>
 
@@ -145,10 +146,9 @@ TEST(DatabaseDefault, EmbeddedDefaultBelowDataFolder)
         const QString casa = fuera.filePath(carpeta);
         qputenv("QUORVAN_HOME", casa.toUtf8());
         const QString error = ErrorDe([] { Database().Open(); });
-        EXPECT_EQ(QDir(fuera.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{carpeta});
         const bool dsn = carpeta.endsWith(".Dsn");
-        EXPECT_EQ(error.isEmpty() ? "" : error.contains("la carpeta de datos " + casa + " contiene \".dsn\"") ? "dsn" : error.toStdString(),
-                  dsn ? "dsn" : "");
+        EXPECT_TRUE(dsn ? error.contains("la carpeta de datos " + casa + " contiene \".dsn\"") : error.isEmpty()) << error.toStdString();
+        EXPECT_EQ(QDir(fuera.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{carpeta});
         EXPECT_EQ(QFileInfo(casa + "/Quorvan.db").permissions() & 0x0777, dsn ? QFile::Permissions() : QFile::ReadUser | QFile::WriteUser);
     }
     qputenv("QUORVAN_HOME", savedHome);
@@ -251,15 +251,14 @@ TEST(DatabaseDefault, TheConnectionStringReachesTheDriverManagerAsMeant)
         for (const char* v : {"ODBCSYSINI", "ODBCINI"}) qputenv(v, env.value(v).toUtf8());
         EXPECT_EXIT(
             {
-                QString distintos;
-                for (const auto& [cadena, motor] :
-                     {std::pair<QString, QString>{"Quorvan ", "PostgreSQL"}, {"  Quorvan;Server=localhost", "PostgreSQL"},
-                      {"DSN=Quorvan;Driver={SQLite3}", "PostgreSQL"}, {"DSN=Nadie;DSN=Quorvan;DRIVER=SQLite3", "PostgreSQL"},
-                      {"Driver={SQLite3};DSN=Quorvan;Database=" + odbc.filePath("q.db"), "SQLite"}}) {
+                QString distintos; // only the last, whose DRIVER comes first, is SQLite's
+                for (const QString& cadena :
+                     QStringList{"Quorvan ", "  Quorvan;Server=localhost", "DSN=Quorvan;Driver={SQLite3}",
+                                 "DSN=Nadie;DSN=Quorvan;DRIVER=SQLite3", "Driver={SQLite3};DSN=Quorvan;Database=" + odbc.filePath("q.db")}) {
                     Database db;
-                    QString dado = ErrorDe([&] { db.OpenConnectionString(cadena); });
-                    if (dado.isEmpty()) dado = db.engine() == Database::Engine::SQLite ? "SQLite" : "PostgreSQL";
-                    if (dado != motor) distintos += cadena + ": " + dado + "\n";
+                    const QString dado = ErrorDe([&] { db.OpenConnectionString(cadena); });
+                    if (!dado.isEmpty() || (db.engine() == Database::Engine::SQLite) != cadena.startsWith("Driver"))
+                        distintos += cadena + ": " + dado + "\n";
                 }
                 std::fputs(distintos.toUtf8().constData(), stderr);
                 for (const QString& d : {odbc.path(), qEnvironmentVariable("QUORVAN_HOME")}) QDir(d).removeRecursively();
@@ -349,13 +348,11 @@ TEST_P(DatabaseTest, TransactionsCommitAndRollBack)
 // driver's language; other failures are not mistaken for it.
 TEST_P(DatabaseTest, ErrorsCarrySqlState)
 {
-    // The description is the clerk's: what could not be done where, and the database's reason;
-    // never the statement (that goes to stderr).
-    const QString base = isPostgreSQL() ? "la base de datos" : "la base local";
-    const auto enPalabras = [&base](const DbError& e, const QString& que) {
-        EXPECT_TRUE(e.description.startsWith(que + base + ": ")) << e.description.toStdString();
-        EXPECT_FALSE(e.description.contains("INSERT INTO") || e.description.contains("SELECT *"))
-            << e.description.toStdString();
+    // The clerk's words: what could not be done where, and the database's reason; never the
+    // statement (that goes to stderr).
+    const auto enPalabras = [this](const DbError& e, const QString& que) {
+        EXPECT_TRUE(e.description.startsWith(que + (isPostgreSQL() ? "la base de datos: " : "la base local: ")) &&
+                    !e.description.contains(QRegularExpression("INSERT INTO|SELECT \\*"))) << e.description.toStdString();
     };
     auto db = Connect();
     db->Execute("INSERT INTO Especialidades (IdEspecialidad, Especialidad) VALUES (?, ?)", {1, "Uno"});

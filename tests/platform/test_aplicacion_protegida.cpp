@@ -34,12 +34,10 @@ TEST(AplicacionProtegida, AFailureThroughARealEventBecomesTheMessageAndTheLoopGo
     const auto modal = [&] {
         QDialog d(&v);
         auto* enDialogo = new QPushButton(&d);
-        QObject::connect(enDialogo, &QPushButton::clicked, [&] { falla(); });
+        bool fallo = false;
+        QObject::connect(enDialogo, &QPushButton::clicked, [&] { (fallo = !fallo) ? falla() : d.accept(); });
         QTimer::singleShot(0, &d, [&] {
-            QTest::mouseClick(enDialogo, Qt::LeftButton);
-            QObject::disconnect(enDialogo, nullptr, nullptr, nullptr);
-            QObject::connect(enDialogo, &QPushButton::clicked, &d, &QDialog::accept);
-            QTest::mouseClick(enDialogo, Qt::LeftButton);
+            for (int i = 0; i < 2; ++i) QTest::mouseClick(enDialogo, Qt::LeftButton);
         });
         EXPECT_EQ(d.exec(), QDialog::Accepted);
     };
@@ -50,18 +48,13 @@ TEST(AplicacionProtegida, AFailureThroughARealEventBecomesTheMessageAndTheLoopGo
     } casos[] = {
         {"a button click", [] { throw VbError(5, "Quorvan.frmPrueba", "Argumento no válido"); },
          [&] { QTest::mouseClick(boton, Qt::LeftButton); }, "5: Argumento no válido\r\nSource: Quorvan.frmPrueba"},
-        {"a menu entry by its access key", [] { throw std::runtime_error("sin lugar"); },
-         [&] { QTest::keyClick(&v, Qt::Key_I, Qt::AltModifier); }, "0: sin lugar\r\nSource: Quorvan"},
+        {"the update wizard's menu entry by its access key", [] { throw std::runtime_error("sin carpeta"); },
+         [&] { QTest::keyClick(&v, Qt::Key_I, Qt::AltModifier); }, "0: sin carpeta\r\nSource: UpgradeWizardQuorvan",
+         "UpgradeWizardQuorvan", "Ayudante para Actualización"},
         {"a timer", [] { throw DbError(40002, "Quorvan.clsConfig", "no such table: Transaccion", "HY000"); },
-         [&] {
-             QTimer::singleShot(0, &v, [&] { falla(); });
-             QTest::qWait(20);
-         },
+         [&] { QTimer::singleShot(0, &v, [&] { falla(); }), QTest::qWait(20); },
          "40002: no such table: Transaccion\r\nSource: Quorvan.clsConfig"},
         {"inside a modal window's loop", [] { throw 42; }, modal, "0: Error desconocido\r\nSource: Quorvan"},
-        {"the update wizard's button", [] { throw std::runtime_error("sin carpeta"); },
-         [&] { QTest::mouseClick(boton, Qt::LeftButton); }, "0: sin carpeta\r\nSource: UpgradeWizardQuorvan",
-         "UpgradeWizardQuorvan", "Ayudante para Actualización"},
     };
     for (const auto& c : casos) {
         app->setPrograma(c.programa, c.titulo);
@@ -74,9 +67,9 @@ TEST(AplicacionProtegida, AFailureThroughARealEventBecomesTheMessageAndTheLoopGo
         EXPECT_EQ(servidos, 1) << c.evento << ": the next event is served";
         EXPECT_EQ(app->Atrapadas(), antes + 1) << c.evento;
         ASSERT_EQ(dialogs.shown.size(), 1) << c.evento;
-        EXPECT_EQ(dialogs.shown[0].text, c.mensaje) << c.evento;
-        EXPECT_EQ(dialogs.shown[0].style, Vbc::vbCritical) << c.evento;
-        EXPECT_EQ(dialogs.shown[0].title, c.titulo) << c.evento;
+        const auto& m = dialogs.shown[0];
+        EXPECT_EQ((m.title + ": " + m.text).toStdString(), (c.titulo + ": " + c.mensaje).toStdString()) << c.evento;
+        EXPECT_EQ(m.style, Vbc::vbCritical) << c.evento;
     }
     app->setPrograma("Quorvan", QString());
 }

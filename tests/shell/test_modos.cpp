@@ -24,9 +24,11 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QThread>
+#include <algorithm>
 #include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -293,57 +295,48 @@ TEST_F(ModosPropios, TheSettingsKeepTheFormOfQSettings)
               QStringList({"Druvex32.ini", "Druvex32.ini.lock", "Quorvan.ini", "Quorvan.ini.lock"}));
 }
 
-// Going back one version: the earlier one took these locks with Qt's QLockFile, which takes over
-// a lock file only when it names a holder that is gone, the program's and the wizard's never by
-// age, the settings' (QSettings' own lock) after 30 s. A lock this version held, to a clean end
-// or to a kill, lets it start at once; and while either holds a lock, the other is kept out.
+// Going back one version: the earlier one took these locks with QLockFile, which takes a lock file
+// over only when the holder it names is gone (the settings' lock, QSettings' own, also after
+// 30 s). A lock this version held, to a clean end or to a kill, lets it start at once; while
+// either holds a lock, the other is kept out.
 TEST_F(ModosPropios, TheLocksLeftBehindLetTheEarlierVersionStart)
 {
-    const QString config = t.path() + "/config/Quorvan";
+    const QString config = t.path() + "/config/Quorvan", ajustes = config + "/Quorvan.ini.lock";
     QDir().mkpath(config);
-    const QList<QPair<QString, int>> candados{{InstanciaUnica::ArchivoBloqueo(), 0},
-                                              {config + "/Quorvan.ini.lock", 30000},
-                                              {config + "/UpgradeWizardQuorvan.lock", 0}};
-    for (const auto& [archivo, caduca] : candados)
+    for (const auto& [archivo, caduca] : {std::pair{InstanciaUnica::ArchivoBloqueo(), 0}, std::pair{ajustes, 30000},
+                                          std::pair{config + "/UpgradeWizardQuorvan.lock", 0}})
         for (const bool matar : {false, true}) {
             SCOPED_TRACE((archivo + (matar ? " killed" : " ended")).toStdString());
             if (matar) QFile(archivo).open(QIODevice::WriteOnly); // empty, as the last version left them
-            int tomado[2], fin[2];
-            ASSERT_TRUE(::pipe(tomado) == 0 && ::pipe(fin) == 0);
+            int s[2];
+            ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, s), 0);
             const pid_t hijo = ::fork();
             if (hijo == 0) {
-                ::close(fin[1]);
+                ::close(s[0]);
                 Bloqueo propio(archivo);
                 const bool ok = archivo == InstanciaUnica::ArchivoBloqueo() ? InstanciaUnica::Tomar() : propio.Tomar();
-                (void)::write(tomado[1], ok ? "1" : "0", 1);
-                char c;
-                (void)::read(fin[0], &c, 1); // until this end is closed
+                char c = ok ? '1' : '0';
+                (void)::write(s[1], &c, 1);
+                (void)::read(s[1], &c, 1); // until the test closes its end
                 InstanciaUnica::Liberar();
                 propio.Soltar();
                 ::_exit(0);
             }
-            ::close(fin[0]);
             char c = 0;
-            EXPECT_TRUE(::read(tomado[0], &c, 1) == 1 && c == '1');
-            const auto anterior = [archivo = archivo, caduca = caduca] {
-                auto lf = std::make_unique<QLockFile>(archivo);
-                lf->setStaleLockTime(caduca);
-                return lf;
-            };
-            EXPECT_FALSE(anterior()->tryLock(0)) << "the earlier version kept out";
+            EXPECT_TRUE(::read(s[0], &c, 1) == 1 && c == '1');
+            QLockFile anterior(archivo);
+            anterior.setStaleLockTime(caduca);
+            EXPECT_FALSE(anterior.tryLock(0)) << "the earlier version kept out";
             if (matar) ::kill(hijo, SIGKILL);
-            for (const int fd : {fin[1], tomado[0], tomado[1]}) ::close(fd);
+            for (const int fd : s) ::close(fd);
             ::waitpid(hijo, nullptr, 0);
-            const auto lf = anterior();
-            EXPECT_TRUE(lf->tryLock(0)) << "the earlier version starts";
+            EXPECT_TRUE(anterior.tryLock(0)) << "the earlier version starts";
             Bloqueo otro(archivo);
-            EXPECT_FALSE(otro.Tomar());
-            EXPECT_TRUE(otro.Ocupado()) << "kept out while the earlier version runs";
+            EXPECT_TRUE(!otro.Tomar() && otro.Ocupado()) << "kept out while the earlier version runs";
         }
 
     // The earlier version takes a lock over by removing the file and making its own: a store
     // waiting on the removed file then waits on the new one, and gives up naming the settings.
-    const QString ajustes = config + "/Quorvan.ini.lock";
     Bloqueo propio(ajustes);
     ASSERT_TRUE(propio.Tomar());
     const pid_t hijo = ::fork();
@@ -354,12 +347,11 @@ TEST_F(ModosPropios, TheLocksLeftBehindLetTheEarlierVersionStart)
         ::_exit(guardado ? 1 : e.contains("otro programa lo está guardando") ? 0 : 2);
     }
     // Until the store has the file open.
-    const auto abierto = [&] {
-        for (const QFileInfo& fd : QDir(QStringLiteral("/proc/%1/fd").arg(hijo)).entryInfoList(QDir::Files | QDir::System))
-            if (fd.symLinkTarget() == ajustes) return true;
-        return false;
-    };
-    for (int i = 0; i < 2000 && !abierto(); ++i) QThread::msleep(5);
+    for (int i = 0; i < 2000 && QFileInfo(QStringLiteral("/proc/%1/fd").arg(hijo)).exists(); ++i) {
+        const QFileInfoList fds = QDir(QStringLiteral("/proc/%1/fd").arg(hijo)).entryInfoList(QDir::Files | QDir::System);
+        if (std::any_of(fds.begin(), fds.end(), [&](const QFileInfo& fd) { return fd.symLinkTarget() == ajustes; })) break;
+        QThread::msleep(5);
+    }
     QFile::remove(ajustes);
     QLockFile anterior(ajustes);
     ASSERT_TRUE(anterior.tryLock(0));

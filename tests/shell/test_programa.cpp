@@ -70,6 +70,21 @@ protected:
         p.setProgram(QCoreApplication::applicationDirPath() + "/../Quorvan");
     }
 
+    // The program as "$QUORVAN" of shell script `guion` under xvfb, with "$CASA" its home.
+    void BajoX(QProcess& p, const QString& xvfb, const QString& guion, const QString& captura = {}) const
+    {
+        Preparar(p);
+        QProcessEnvironment env = p.processEnvironment();
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        env.insert("QUORVAN", p.program());
+        env.insert("CASA", home.path());
+        env.insert("CAPTURA", captura);
+        p.setProcessEnvironment(env);
+        p.setProgram(xvfb);
+        p.setArguments({"-a", "-s", "-screen 0 1280x900x24", "sh", "-c", guion});
+        p.start();
+    }
+
     QTemporaryDir home;
     TempFolder wf;
     DruvexSim sim{wf.path()};
@@ -128,20 +143,10 @@ TEST_F(Programa, UnderARealXServer)
     const QString captura = carpeta + "/x11.png";
     QFile::remove(captura);
     QProcess p;
-    Preparar(p);
-    QProcessEnvironment env = p.processEnvironment();
-    env.remove("QT_QPA_PLATFORM");
-    env.insert("QT_QPA_PLATFORM", "xcb");
-    p.setProcessEnvironment(env);
-    const QString guion = QStringLiteral(
-        "\"$QUORVAN\" & q=$!; for i in $(seq 150); do [ -f \"$QUORVAN_INFORME\" ] && break; sleep 0.1; done; "
-        "sleep 1; import -window root \"$CAPTURA\"; kill -TERM $q; wait $q");
-    env.insert("QUORVAN", p.program());
-    env.insert("CAPTURA", captura);
-    p.setProcessEnvironment(env);
-    p.setProgram(xvfb);
-    p.setArguments({"-a", "-s", "-screen 0 1280x900x24", "sh", "-c", guion});
-    p.start();
+    BajoX(p, xvfb,
+          "\"$QUORVAN\" & q=$!; for i in $(seq 150); do [ -f \"$QUORVAN_INFORME\" ] && break; sleep 0.1; done; "
+          "sleep 1; import -window root \"$CAPTURA\"; kill -TERM $q; wait $q",
+          captura);
     ASSERT_TRUE(p.waitForFinished(60000));
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     EXPECT_TRUE(QFile::exists(captura));
@@ -155,21 +160,12 @@ TEST_F(Programa, InicioOnALogThatCannotAnswerKeepsItRunning)
     if (xvfb.isEmpty()) GTEST_SKIP() << "no X server can start here: xvfb-run is not installed";
     ASSERT_FALSE(QStandardPaths::findExecutable("xdotool").isEmpty()) << "xdotool is missing (scripts/test installs it)";
     QProcess p;
-    Preparar(p);
-    QProcessEnvironment env = p.processEnvironment();
-    env.insert("QT_QPA_PLATFORM", "xcb");
-    env.insert("QUORVAN", p.program());
-    env.insert("CASA", home.path());
-    p.setProcessEnvironment(env);
-    p.setProgram(xvfb);
     // Ready once the start list is there; Alt+I once the test has renamed the log.
-    p.setArguments({"-a", "-s", "-screen 0 1280x900x24", "sh", "-c",
-                    "\"$QUORVAN\" 2>\"$CASA/errores\" & q=$!; esperar() { for i in $(seq 300); do [ -f \"$1\" ] && "
-                    "break; sleep 0.1; done; }; esperar \"$QUORVAN_INFORME\"; : > \"$CASA/listo\"; esperar \"$CASA/rota\"; "
-                    "w=$(xdotool search --sync --pid $q --name '^Quorvan' | head -n 1); "
-                    "xdotool windowfocus --sync \"$w\" key --clearmodifiers alt+i; sleep 2; "
-                    "kill -0 $q && : > \"$CASA/vivo\"; kill -TERM $q; wait $q"});
-    p.start();
+    BajoX(p, xvfb,
+          "\"$QUORVAN\" 2>\"$CASA/errores\" & q=$!; esperar() { for i in $(seq 300); do [ -f \"$1\" ] && break; "
+          "sleep 0.1; done; }; esperar \"$QUORVAN_INFORME\"; : > \"$CASA/listo\"; esperar \"$CASA/rota\"; "
+          "w=$(xdotool search --sync --pid $q --name '^Quorvan' | head -n 1); xdotool windowfocus --sync \"$w\" key "
+          "--clearmodifiers alt+i; sleep 2; kill -0 $q && : > \"$CASA/vivo\"; kill -TERM $q; wait $q");
     for (int i = 0; i < 400 && !QFile::exists(home.filePath("listo")) && p.state() != QProcess::NotRunning; ++i)
         p.waitForFinished(100);
     if (p.state() == QProcess::NotRunning && p.readAllStandardError().contains("Xvfb failed to start"))
@@ -180,7 +176,7 @@ TEST_F(Programa, InicioOnALogThatCannotAnswerKeepsItRunning)
     ASSERT_TRUE(p.waitForFinished(60000));
     QFile f(home.filePath("errores"));
     f.open(QIODevice::ReadOnly);
-    const QString salida = QString::fromUtf8(f.readAll());
-    EXPECT_TRUE(QFile::exists(home.filePath("vivo"))) << "Quorvan ended: " << salida.toStdString();
-    EXPECT_TRUE(salida.contains("No se pudo leer la lista de transacciones: ")) << salida.toStdString();
+    const std::string salida = f.readAll().toStdString();
+    EXPECT_NE(salida.find("No se pudo leer la lista de transacciones: "), std::string::npos) << salida;
+    EXPECT_TRUE(QFile::exists(home.filePath("vivo"))) << "Quorvan ended: " << salida;
 }

@@ -10,19 +10,16 @@
 // user's real settings, registry or database.
 namespace {
 
-// A failure that reached the guard is one a handler should have caught: the test fails. The
-// guard's own test counts its failures itself.
+// A failure that reached the guard is one a handler should have caught: the test fails (the
+// guard's own test counts them itself).
 class FallasEnLaGuardia : public ::testing::EmptyTestEventListener {
-public:
-    void OnTestStart(const ::testing::TestInfo&) override { m_antes = Guardia()->Atrapadas(); }
+    static int Atrapadas() { return static_cast<AplicacionProtegida*>(qApp)->Atrapadas(); }
+    void OnTestStart(const ::testing::TestInfo&) override { m_antes = Atrapadas(); }
     void OnTestEnd(const ::testing::TestInfo& test) override
     {
-        if (Guardia()->Atrapadas() != m_antes && std::string(test.test_suite_name()) != "AplicacionProtegida")
+        if (Atrapadas() != m_antes && std::string(test.test_suite_name()) != "AplicacionProtegida")
             ADD_FAILURE() << "a failure reached the last guard";
     }
-
-private:
-    static AplicacionProtegida* Guardia() { return static_cast<AplicacionProtegida*>(qApp); }
     int m_antes = 0;
 };
 

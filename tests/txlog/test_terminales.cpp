@@ -29,6 +29,7 @@
 
 #include <atomic>
 #include <deque>
+#include <future>
 #include <mutex>
 #include <thread>
 
@@ -338,20 +339,17 @@ TEST_P(RedCortada, QuienEsperaElBloqueoDeUnaTerminalCortadaGuarda)
     cortada.OpenConnectionString(porElRele);
     cortada.BeginTrans();
     cortada.Execute(QStringLiteral("LOCK TABLE Transaccion IN EXCLUSIVE MODE"));
-    QString mensaje;
-    std::thread espera([&] {
-        mensaje = ErrorDe([] {
+    auto espera = std::async(std::launch::async, [] {
+        return ErrorDe([] {
             clsTransacciones().SaveTransaccion(DatosTerminal::Svl1Respondido(1), "5", DatosTerminal::Svl2Respondido("420101", "01"), 1);
         });
     });
-    auto cn = Connect();
-    const QString esperando = QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE NOT granted AND relation = 'transaccion'::regclass");
-    while (cn->Query(esperando).value(0).toInt() == 0) QThread::msleep(20);
+    for (const auto cn = Connect(); cn->Query("SELECT 1 FROM pg_locks WHERE NOT granted AND relation = 'transaccion'::regclass").eof();)
+        QThread::msleep(20);
     QThread::msleep(1000);
     rele->CortarAl("DELETE", {true});
     ErrorDe([&] { cortada.Execute(QStringLiteral("DELETE FROM ItemPrestaciones")); });
-    espera.join();
-    EXPECT_EQ(mensaje.toStdString(), "");
+    EXPECT_EQ(espera.get().toStdString(), "");
     EXPECT_EQ(Filas("Transaccion", 1), 1);
 }
 

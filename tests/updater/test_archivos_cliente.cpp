@@ -112,18 +112,14 @@ TEST_F(Asistente, APipeALinkOrAHugeClientFileEndsTheExchangeNamingIt)
     // a few times the file, where an object a line would need a hundred.
     const auto grande = [&] {
         qputenv("QUORVAN_HOME", casa.toUtf8());
-        {
-            QFile f(Paths::Join(casa, "Quorvan.ini"));
-            const QByteArray lista = "[LastTarsk]\n1=/uno/\n2=/dos/\n[Otra]\n";
-            const QByteArray claves = QByteArray("a=\n").repeated((SinEnlaces::kLimiteTexto - 1024) / 3);
-            if (!f.open(QIODevice::WriteOnly) || !f.write(lista + claves))
-                return QStringLiteral("sin escribir");
-        }
+        QFile f(Paths::Join(casa, "Quorvan.ini"));
+        const QByteArray claves = QByteArray("a=\n").repeated((SinEnlaces::kLimiteTexto - 1024) / 3);
+        if (!f.open(QIODevice::WriteOnly) || !f.write("[LastTarsk]\n1=/uno/\n2=/dos/\n[Otra]\n" + claves) || !f.flush())
+            return QStringLiteral("sin escribir");
         const QStringList antes = AjustesUsuario::LeerLista("Quorvan", "LastTarsk");
-        const bool guardado = AjustesUsuario::GuardarLista("Quorvan", "LastTarsk", QStringList{"/nuevo/"} + antes);
-        const bool leidos = AjustesUsuario::Leer("Quorvan", "Otra", "a", "falta").isEmpty() &&
-                            AjustesUsuario::LeerLista("Quorvan", "LastTarsk") == QStringList{"/nuevo/", "/uno/", "/dos/"};
-        return antes == QStringList{"/uno/", "/dos/"} && guardado && leidos ? QStringLiteral("tomado") : antes.join('|');
+        AjustesUsuario::GuardarLista("Quorvan", "LastTarsk", QStringList{"/nuevo/"} + antes);
+        const QString lista = AjustesUsuario::LeerLista("Quorvan", "LastTarsk").join(' ');
+        return lista == "/nuevo/ /uno/ /dos/" && AjustesUsuario::Leer("Quorvan", "Otra", "a", "falta").isEmpty() ? "tomado" : lista;
     };
     // Rows of the files the client leaves and of the names the programs make (`hecho`: planted
     // before the exchange, no sparse file there).

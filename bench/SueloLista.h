@@ -3,7 +3,8 @@
 // - It reads the eight shown fields and the two a row's void is sent with, which the program's
 //   list keeps too (`Sentencia`: ticket, answer code, date, time, operation code, insurer, card,
 //   answer, provider, company code), and no check of the fields it leaves unread, through the
-//   same ODBC driver as the program with block fetch and the integers bound as numbers, or
+//   same ODBC driver as the program with block fetch, the integers bound as numbers and the texts
+//   in UTF-8 where the driver hands them over as sent (Odbc::TextosEnUtf8, the caller's), or
 //   through SQLite's C API (Suelo.h); on SQLite through the memory map (ComoElLector), the
 //   fastest way, which the program's list gives up to keep its memory down.
 // - Each row keeps, as the driver's bytes in one buffer with offsets, the four texts the list

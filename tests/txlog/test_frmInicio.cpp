@@ -505,6 +505,7 @@ TEST_P(ListaReferencia, TheBenchmarkFloorShowsTheSameList)
     DatosTerminal::ObraSocial(*Connect(), 5, "OSDE Binario Internación", 1, 2);
     Suelo::Odbc odbc(connectionString(), !isPostgreSQL());
     odbc.enteros = true;
+    if (isPostgreSQL()) odbc.TextosEnUtf8();
     Suelo::ModeloLista modelo(lista.ImageList1);
     QTreeView vista;
     vista.setModel(&modelo);

@@ -37,6 +37,20 @@ struct Celda {
     }
 };
 
+// The upper halves of the vector registers cleared before the driver's long jobs, as the
+// program's cursor does (DatabaseInterno::LimpiarRegistrosVectoriales): Qt's vector code can
+// leave them in use, and the drivers' older SSE code then pays for every instruction.
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+__attribute__((target("avx"))) inline void VzeroupperAvx() { __builtin_ia32_vzeroupper(); }
+inline void LimpiarRegistros()
+{
+    static const bool avx = __builtin_cpu_supports("avx");
+    if (avx) VzeroupperAvx();
+}
+#else
+inline void LimpiarRegistros() {}
+#endif
+
 class Odbc {
 public:
     // Integer columns bound as 64-bit numbers (Celda::entero) rather than as their text.
@@ -130,6 +144,7 @@ public:
             enlazar.clear();
         }
         Enlazados enlazados(st, enlazar);
+        LimpiarRegistros();
         if (!SQL_SUCCEEDED(SQLExecDirect(st, reinterpret_cast<SQLCHAR*>(texto.data()), SQL_NTS))) {
             SQLFreeHandle(SQL_HANDLE_STMT, st);
             throw std::runtime_error("floor: statement failed");
@@ -155,7 +170,7 @@ public:
         std::vector<Celda> celdas(columnas);
         qint64 n = 0;
         SQLRETURN r;
-        while (SQL_SUCCEEDED(r = SQLFetch(st))) {
+        while (LimpiarRegistros(), SQL_SUCCEEDED(r = SQLFetch(st))) {
             for (SQLULEN i = 0; i < traidas; ++i) {
                 for (int c = 0; c < columnas; ++c) {
                     const SQLLEN ind = indicadores[c][i];

@@ -112,6 +112,7 @@ std::unique_ptr<QSqlQuery> Database::EjecutarCursor(const QString& sql, const QV
         // A statement without values runs at once (SQLExecDirect): psqlODBC otherwise prepares it
         // on the server first, which costs a long list about a sixth more.
         if (params.isEmpty() || *serie) {
+            LimpiarRegistrosVectoriales();
             if (!q->exec(sentencia))
                 Raise(QStringLiteral("exec"), sql, statementHandle(*q), q->lastError());
             return q;
@@ -120,6 +121,7 @@ std::unique_ptr<QSqlQuery> Database::EjecutarCursor(const QString& sql, const QV
             Raise(QStringLiteral("prepare"), sql, statementHandle(*q), q->lastError());
         for (int i = 0; i < params.size(); ++i)
             q->bindValue(i, bindable(params.at(i)));
+        LimpiarRegistrosVectoriales();
         if (!q->exec())
             Raise(QStringLiteral("exec"), sql, statementHandle(*q), q->lastError());
         return q;
@@ -271,6 +273,7 @@ bool DbCursor::Avanzar()
         } else {
             if (b.terminado) return false;
             b.traidas = 0;
+            LimpiarRegistrosVectoriales();
             const SQLRETURN r = Odbc::get().fetch(m_stmt);
             if (r == SQL_NO_DATA || (SQL_SUCCEEDED(r) && b.traidas == 0)) {
                 b.terminado = true;

@@ -37,13 +37,29 @@ struct Celda {
     }
 };
 
+// The upper halves of the vector registers cleared before the driver's long jobs, as the
+// program's cursor does (DatabaseInterno::LimpiarRegistrosVectoriales): Qt's vector code can
+// leave them in use, and the drivers' older SSE code then pays for every instruction.
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+__attribute__((target("avx"))) inline void VzeroupperAvx() { __builtin_ia32_vzeroupper(); }
+inline void LimpiarRegistros()
+{
+    static const bool avx = __builtin_cpu_supports("avx");
+    if (avx) VzeroupperAvx();
+}
+#else
+inline void LimpiarRegistros() {}
+#endif
+
 class Odbc {
 public:
     // Integer columns bound as 64-bit numbers (Celda::entero) rather than as their text.
     bool enteros = false;
 
-    // `utf8`: texts as the SQLite driver keeps them; else UTF-16, as psqlODBC's Unicode driver.
-    Odbc(const QString& conexion, bool utf8) : m_utf8(utf8)
+    // `sqlite`: the SQLite driver, whose texts are read as it keeps them, in UTF-8; else texts
+    // in UTF-16, as psqlODBC's Unicode driver converts them, unless TextosEnUtf8 finds them
+    // handed over as sent.
+    Odbc(const QString& conexion, bool sqlite) : m_utf8(sqlite), m_sqlite(sqlite)
     {
         SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &m_env);
         SQLSetEnvAttr(m_env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
@@ -52,6 +68,24 @@ public:
         if (!SQL_SUCCEEDED(SQLDriverConnect(m_dbc, nullptr, reinterpret_cast<SQLCHAR*>(cs.data()), SQL_NTS, nullptr,
                                             0, nullptr, SQL_DRIVER_NOPROMPT)))
             throw std::runtime_error("floor: no ODBC connection");
+    }
+    // Texts read in UTF-8 where the driver hands them over exactly as the server sent them
+    // (psqlODBC converts them to the locale's charset otherwise): the cheaper way for the same
+    // texts. True when it does.
+    bool TextosEnUtf8()
+    {
+        SQLHSTMT st = SQL_NULL_HSTMT;
+        SQLAllocHandle(SQL_HANDLE_STMT, m_dbc, &st);
+        char texto[16] = {};
+        SQLLEN largo = 0;
+        const bool exacto =
+            SQL_SUCCEEDED(SQLExecDirect(st, reinterpret_cast<SQLCHAR*>(const_cast<char*>("SELECT chr(209) || chr(8364)")),
+                                        SQL_NTS)) &&
+            SQL_SUCCEEDED(SQLFetch(st)) && SQL_SUCCEEDED(SQLGetData(st, 1, SQL_C_CHAR, texto, sizeof texto, &largo)) &&
+            largo == 5 && memcmp(texto, "\xC3\x91\xE2\x82\xAC", 5) == 0;
+        SQLFreeHandle(SQL_HANDLE_STMT, st);
+        m_utf8 = m_utf8 || exacto;
+        return exacto;
     }
     // Runs a statement that returns nothing the floor needs (a PRAGMA), with `valores` bound.
     void Ejecutar(const QString& sql, const QVariantList& valores = {})
@@ -92,7 +126,7 @@ public:
         // The SQLite driver steps through the rows only of a statement without parameters (with
         // one it reads the whole result at execute): the values are read from a table of the
         // connection's own, as the program's cursor reads them.
-        if (m_utf8 && !valores.isEmpty()) {
+        if (m_sqlite && !valores.isEmpty()) {
             Ejecutar(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS ValorSuelo (Numero INTEGER PRIMARY KEY, Valor)"));
             Ejecutar(QStringLiteral("DELETE FROM temp.ValorSuelo"));
             QByteArray conValores;
@@ -110,6 +144,7 @@ public:
             enlazar.clear();
         }
         Enlazados enlazados(st, enlazar);
+        LimpiarRegistros();
         if (!SQL_SUCCEEDED(SQLExecDirect(st, reinterpret_cast<SQLCHAR*>(texto.data()), SQL_NTS))) {
             SQLFreeHandle(SQL_HANDLE_STMT, st);
             throw std::runtime_error("floor: statement failed");
@@ -135,7 +170,7 @@ public:
         std::vector<Celda> celdas(columnas);
         qint64 n = 0;
         SQLRETURN r;
-        while (SQL_SUCCEEDED(r = SQLFetch(st))) {
+        while (LimpiarRegistros(), SQL_SUCCEEDED(r = SQLFetch(st))) {
             for (SQLULEN i = 0; i < traidas; ++i) {
                 for (int c = 0; c < columnas; ++c) {
                     const SQLLEN ind = indicadores[c][i];
@@ -188,6 +223,7 @@ private:
     };
 
     bool m_utf8;
+    bool m_sqlite;
     SQLHENV m_env = SQL_NULL_HENV;
     SQLHDBC m_dbc = SQL_NULL_HDBC;
 };

@@ -3,7 +3,8 @@
 // - It reads the eight shown fields and the two a row's void is sent with, which the program's
 //   list keeps too (`Sentencia`: ticket, answer code, date, time, operation code, insurer, card,
 //   answer, provider, company code), and no check of the fields it leaves unread, through the
-//   same ODBC driver as the program with block fetch and the integers bound as numbers, or
+//   same ODBC driver as the program with block fetch, the integers bound as numbers and the texts
+//   in UTF-8 where the driver hands them over as sent (Odbc::TextosEnUtf8, the caller's), or
 //   through SQLite's C API (Suelo.h); on SQLite through the memory map (ComoElLector), the
 //   fastest way, which the program's list gives up to keep its memory down.
 // - Each row keeps, as the driver's bytes in one buffer with offsets, the four texts the list
@@ -14,8 +15,9 @@
 //   from its characters' (one table lookup per byte), and only the few widest per column are
 //   kept and measured whole at the end, with the rule of blanks and the header as the program
 //   takes them.
-// - The rows are sorted by the integer key, stably; a cell's text is made only when the view
-//   asks for it; the view is painted by the caller.
+// - The rows are sorted by the integer key, rows of one minute by ticket, answer code, then the
+//   operation code, insurer, card and answer by their characters, as the program orders them; a
+//   cell's text is made only when the view asks for it; the view is painted by the caller.
 // `Diferencia` compares its list with the program's: every shown cell, its image, the order
 // and the width of every column.
 #include "Suelo.h"
@@ -82,14 +84,22 @@ public:
         if (c[Fecha].utf16) Tomar<char16_t>(c);
         else Tomar<char>(c);
     }
-    // Sorted by the hidden key, stable, and shown; the columns fitted.
+    // Sorted by the hidden key and the rest, and shown; the columns fitted.
     void Terminar(QTreeView& vista)
     {
         beginResetModel();
         m_orden.resize(m_filas.size());
         for (size_t i = 0; i < m_orden.size(); ++i) m_orden[i] = quint32(i);
-        std::stable_sort(m_orden.begin(), m_orden.end(),
-                         [this](quint32 a, quint32 b) { return m_filas[a].clave < m_filas[b].clave; });
+        std::sort(m_orden.begin(), m_orden.end(), [this](quint32 a, quint32 b) {
+            const Fila& x = m_filas[a];
+            const Fila& y = m_filas[b];
+            if (x.clave != y.clave) return x.clave < y.clave;
+            if (x.ticket != y.ticket) return x.ticket < y.ticket;
+            if (x.error != y.error) return x.error < y.error;
+            for (int t : {TOperacion, TObraSocial, TTarjeta, TComentario})
+                if (const int r = Comparar(x, y, t)) return r < 0;
+            return false;
+        });
         endResetModel();
         std::vector<int> filaDe(m_orden.size());
         for (size_t r = 0; r < m_orden.size(); ++r) filaDe[m_orden[r]] = int(r);
@@ -280,6 +290,18 @@ private:
         return suma;
     }
 
+    // Two rows' text `t` by their characters (UTF-16 surrogates after the rest of the plane).
+    int Comparar(const Fila& x, const Fila& y, int t) const
+    {
+        if (!x.utf16) return std::string_view(Inicio(x, t), x.largo[t]).compare(std::string_view(Inicio(y, t), y.largo[t]));
+        const auto* a = reinterpret_cast<const char16_t*>(Inicio(x, t));
+        const auto* b = reinterpret_cast<const char16_t*>(Inicio(y, t));
+        const size_t na = x.largo[t] / 2, nb = y.largo[t] / 2;
+        const auto punto = [](char16_t c) { return c >= 0xE000 ? c - 0x800 : c >= 0xD800 ? c + 0x2000 : int(c); };
+        for (size_t i = 0; i < std::min(na, nb); ++i)
+            if (a[i] != b[i]) return punto(a[i]) < punto(b[i]) ? -1 : 1;
+        return na < nb ? -1 : na > nb ? 1 : 0;
+    }
     const char* Inicio(const Fila& f, int t) const
     {
         size_t desde = f.inicio;
@@ -341,8 +363,7 @@ private:
 };
 
 // The first difference between the program's list and the floor's (empty when none): the rows,
-// the text of every shown cell and its image, in order, and each shown column's width. Rows of
-// equal date and time are compared as a group: the engine may hand them over in either order.
+// the text of every shown cell and its image, in order, and each shown column's width.
 inline QString Diferencia(const QTreeView& programa, const QTreeView& suelo)
 {
     const QAbstractItemModel& a = *programa.model();
@@ -357,24 +378,11 @@ inline QString Diferencia(const QTreeView& programa, const QTreeView& suelo)
         QStringList celdas;
         for (int c = 0; c < 8; ++c) celdas << m.index(r, c).data().toString();
         celdas << QString::number(qvariant_cast<QIcon>(m.index(r, 0).data(Qt::DecorationRole)).cacheKey());
-        return celdas;
+        return celdas.join(u'|');
     };
-    QStringList grupoA, grupoB;
-    for (int r = 0; r <= a.rowCount(); ++r) {
-        const QStringList x = r < a.rowCount() ? fila(a, r) : QStringList();
-        const QStringList y = r < b.rowCount() ? fila(b, r) : QStringList();
-        if (r == a.rowCount() || (!grupoA.isEmpty() && x.value(7) != grupoA.last().section(QChar(0x1F), 7, 7))) {
-            QStringList pa = grupoA, pb = grupoB;
-            pa.sort();
-            pb.sort();
-            if (pa != pb) return QStringLiteral("rows %1 before %2 differ: %3 against %4")
-                                 .arg(grupoA.size()).arg(r).arg(pa.join(u'\n'), pb.join(u'\n'));
-            grupoA.clear();
-            grupoB.clear();
-        }
-        if (r == a.rowCount()) break;
-        grupoA << x.join(QChar(0x1F));
-        grupoB << y.join(QChar(0x1F));
+    for (int r = 0; r < a.rowCount(); ++r) {
+        const QString x = fila(a, r), y = fila(b, r);
+        if (x != y) return QStringLiteral("row %1: %2 against %3").arg(r).arg(x, y);
     }
     return QString();
 }

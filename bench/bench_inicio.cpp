@@ -145,6 +145,7 @@ void BM_CargarListaTransacciones(benchmark::State& state)
     const bool sqlite = motor == 0;
     Suelo::Odbc odbc(sqlite ? ConexionSuelo() : g_postgresql, sqlite);
     odbc.enteros = true;
+    if (!sqlite) state.counters["suelo_utf8"] = odbc.TextosEnUtf8();
     std::unique_ptr<Suelo::ApiSqlite> api;
     if (sqlite) {
         api = std::make_unique<Suelo::ApiSqlite>(g_archivo);

@@ -122,6 +122,7 @@ void Database::OpenConnectionString(const QString& connectionString)
     m_connectionString = connectionString;
     m_fullSync = false;
     m_tablaValores = false; // a temporary table lives as long as its connection
+    m_textosUtf8 = TextosUtf8::NoSabido;
     const QString paraElControlador = ParaElControlador(connectionString);
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), m_name);

@@ -290,6 +290,11 @@ private:
     qint64 m_proceso = 0;
     qint64 m_txid = 0;
     qint64 m_procesoTxid = 0;
+    // PostgreSQL: whether the driver hands this session's texts over in UTF-8 as the server
+    // sends them, asked once per connection before its first cursor (see DbCursor.cpp).
+    enum class TextosUtf8 { NoSabido, Si, No };
+    bool LeeTextosUtf8();
+    TextosUtf8 m_textosUtf8 = TextosUtf8::NoSabido;
 
     void BeginTransEscritura(const QString& tabla);
     // The schema's transaction: SQLite BEGIN IMMEDIATE, a PostgreSQL advisory lock of the

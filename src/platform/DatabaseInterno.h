@@ -82,6 +82,12 @@ struct Odbc {
 // The statement handle of a query, and the connection handle Qt's ODBC driver holds; null
 // where Qt does not hand them out.
 void* statementHandle(const QSqlQuery& q);
+// Clears the upper halves of the vector registers before the driver is handed a long job (a
+// statement to run, a block of rows to fetch). Qt's own vector code (hashing a string, among
+// others) can leave them in use, and until they are cleared every older SSE instruction of
+// psqlODBC and libpq pays for the transition: a hundred thousand rows took a third longer to
+// read. Nothing on a processor without AVX.
+void LimpiarRegistrosVectoriales();
 void* connectionHandle(const QSqlDriver* driver);
 
 // Numbers the Qt connections; also spreads the waits of connections that collided.

@@ -12,6 +12,7 @@
 #include <QSqlRecord>
 
 #include <algorithm>
+#include <cstring>
 
 using namespace DatabaseInterno;
 
@@ -50,6 +51,7 @@ std::unique_ptr<DbCursor> Database::OpenCursor(const QString& sql, const QVarian
         }
         return m_lector->OpenCursor(sql, params);
     }
+    if (m_engine == Engine::PostgreSQL) LeeTextosUtf8();
     std::unique_ptr<QSqlQuery> q;
     qint64 serie = 0;
     const bool enTransaccion = m_inTransaction;
@@ -73,6 +75,34 @@ std::unique_ptr<DbCursor> Database::OpenCursor(const QString& sql, const QVarian
     return c;
 }
 
+bool Database::LeeTextosUtf8()
+{
+    if (m_textosUtf8 != TextosUtf8::NoSabido) return m_textosUtf8 == TextosUtf8::Si;
+    // psqlODBC hands a text over as UTF-16 by converting the server's UTF-8 character by
+    // character, which costs a long list about a third of its reading. Asked for the bytes, it
+    // gives them as they came where the session's encoding is UTF-8 and the process's locale
+    // is too; under another locale it converts them to that locale's charset, or refuses a
+    // character the charset lacks. So the bytes are taken only where they come back exactly as
+    // sent: the encoding asked, and two characters beyond ASCII read back.
+    const Odbc& odbc = Odbc::get();
+    QSqlQuery q(QSqlDatabase::database(m_name, false));
+    q.setForwardOnly(true);
+    if (!odbc.fetch || !odbc.getData ||
+        !q.exec(QStringLiteral("SELECT current_setting('client_encoding'), chr(209) || chr(8364)")))
+        return false; // a connection that cannot answer now is asked again by the next cursor
+    void* stmt = statementHandle(q);
+    char codificacion[32] = {}, texto[16] = {};
+    SQLLEN largoCodificacion = 0, largo = 0;
+    const bool leidos =
+        stmt && SQL_SUCCEEDED(odbc.fetch(stmt)) &&
+        SQL_SUCCEEDED(odbc.getData(stmt, 1, SQL_C_CHAR, codificacion, sizeof codificacion, &largoCodificacion)) &&
+        SQL_SUCCEEDED(odbc.getData(stmt, 2, SQL_C_CHAR, texto, sizeof texto, &largo));
+    const bool utf8 = leidos && qstrcmp(codificacion, "UTF8") == 0 && largo == 5 &&
+                      std::memcmp(texto, "\xC3\x91\xE2\x82\xAC", 5) == 0;
+    m_textosUtf8 = utf8 ? TextosUtf8::Si : TextosUtf8::No;
+    return utf8;
+}
+
 std::unique_ptr<QSqlQuery> Database::EjecutarCursor(const QString& sql, const QVariantList& params, qint64* serie)
 {
     const QString sentencia = ValoresAparte(sql, params, serie);
@@ -82,6 +112,7 @@ std::unique_ptr<QSqlQuery> Database::EjecutarCursor(const QString& sql, const QV
         // A statement without values runs at once (SQLExecDirect): psqlODBC otherwise prepares it
         // on the server first, which costs a long list about a sixth more.
         if (params.isEmpty() || *serie) {
+            LimpiarRegistrosVectoriales();
             if (!q->exec(sentencia))
                 Raise(QStringLiteral("exec"), sql, statementHandle(*q), q->lastError());
             return q;
@@ -90,6 +121,7 @@ std::unique_ptr<QSqlQuery> Database::EjecutarCursor(const QString& sql, const QV
             Raise(QStringLiteral("prepare"), sql, statementHandle(*q), q->lastError());
         for (int i = 0; i < params.size(); ++i)
             q->bindValue(i, bindable(params.at(i)));
+        LimpiarRegistrosVectoriales();
         if (!q->exec())
             Raise(QStringLiteral("exec"), sql, statementHandle(*q), q->lastError());
         return q;
@@ -155,8 +187,11 @@ void DbCursor::Empezar(std::unique_ptr<QSqlQuery> query)
     if (!directa) return;
     m_stmt = statementHandle(*m_query);
     // The SQLite driver keeps texts in UTF-8: read so, they come without a conversion and a
-    // buffer of the driver's own per value.
-    m_utf8 = m_owner && m_owner->engine() == Database::Engine::SQLite;
+    // buffer of the driver's own per value. psqlODBC's too where they come as the server sent
+    // them (Database::LeeTextosUtf8).
+    m_utf8 = m_owner && (m_owner->engine() == Database::Engine::SQLite ||
+                         (m_owner->engine() == Database::Engine::PostgreSQL &&
+                          m_owner->m_textosUtf8 == Database::TextosUtf8::Si));
     if (enlazable && !m_columns.isEmpty()) EmpezarBloques(driver);
 }
 DbCursor::~DbCursor()
@@ -238,6 +273,7 @@ bool DbCursor::Avanzar()
         } else {
             if (b.terminado) return false;
             b.traidas = 0;
+            LimpiarRegistrosVectoriales();
             const SQLRETURN r = Odbc::get().fetch(m_stmt);
             if (r == SQL_NO_DATA || (SQL_SUCCEEDED(r) && b.traidas == 0)) {
                 b.terminado = true;

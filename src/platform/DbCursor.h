@@ -31,11 +31,11 @@ public:
     const QVariant& Valor(int index) const;
     // The UTF-8 bytes of text column `index` of the current row, valid until the next row,
     // without a QString made of them: true only where the cursor holds them so (the SQLite
-    // driver's texts read into bound buffers, not null, whole in their buffer). Otherwise
-    // false, and Valor gives the value.
+    // driver's texts, and psqlODBC's where they come as the server sent them, read into bound
+    // buffers, not null, whole in their buffer). Otherwise false, and Valor gives the value.
     bool Utf8(int index, std::string_view& bytes) const;
-    // The same in UTF-16, where the cursor holds the text so (psqlODBC's texts read into bound
-    // buffers).
+    // The same in UTF-16, where the cursor holds the text so (psqlODBC's other texts read into
+    // bound buffers).
     bool Utf16(int index, QStringView& texto) const;
     void Close();
 

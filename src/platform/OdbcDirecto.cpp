@@ -86,6 +86,19 @@ QStringList Odbc::list(bool wantDataSources) const
     return names;
 }
 
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+namespace {
+__attribute__((target("avx"))) void vzeroupper() { __builtin_ia32_vzeroupper(); }
+}
+void LimpiarRegistrosVectoriales()
+{
+    static const bool avx = __builtin_cpu_supports("avx");
+    if (avx) vzeroupper();
+}
+#else
+void LimpiarRegistrosVectoriales() {}
+#endif
+
 void* statementHandle(const QSqlQuery& q)
 {
     const QVariant h = q.result() ? q.result()->handle() : QVariant();

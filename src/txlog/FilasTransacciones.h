@@ -43,6 +43,8 @@ public:
     int Valores(Repetido campo) const { return int(m_valores[campo].size()); }
     const QString& Valor(Repetido campo, quint32 numero) const { return m_valores[campo][numero].texto; }
     const QString& Valor(int fila, Repetido campo) const { return Valor(campo, (*this)[fila].valor[campo]); }
+    // A distinct value's UTF-8 bytes.
+    std::string_view Bytes(Repetido campo, quint32 numero) const { return m_diccionarios[campo].bytes[numero]; }
     std::string_view Tarjeta(int fila) const
     {
         const Fila& f = (*this)[fila];

@@ -208,10 +208,50 @@ void ModeloTransacciones::Reemplazar(FilasTransacciones& nuevas)
 void ModeloTransacciones::Mostrar(int columna, bool descendente)
 {
     beginResetModel();
+    OrdenPropio();
+    endResetModel();
+    if (columna != 7 || descendente) Ordenar(columna, descendente);
+}
+
+bool ModeloTransacciones::Antes(quint32 a, quint32 b) const
+{
+    using F = FilasTransacciones;
+    const F::Fila& x = m_datos[int(a)];
+    const F::Fila& y = m_datos[int(b)];
+    if (x.ticket != y.ticket) return x.ticket < y.ticket;
+    if (x.error != y.error) return x.error < y.error;
+    const auto comparar = [&](F::Repetido campo) {
+        return x.valor[campo] == y.valor[campo]
+                   ? 0
+                   : m_datos.Bytes(campo, x.valor[campo]).compare(m_datos.Bytes(campo, y.valor[campo]));
+    };
+    int r = comparar(F::Operacion);
+    if (r == 0) r = comparar(F::ObraSocial);
+    if (r == 0) r = m_datos.Tarjeta(int(a)).compare(m_datos.Tarjeta(int(b)));
+    if (r == 0) r = comparar(F::Comentario);
+    return r < 0;
+}
+
+void ModeloTransacciones::OrdenPropio()
+{
     m_orden.resize(size_t(m_datos.Cantidad()));
     for (size_t i = 0; i < m_orden.size(); ++i) m_orden[i] = quint32(i);
-    endResetModel();
-    Ordenar(columna, descendente);
+    OrdenarFilas(7, false);
+    // Then each run of rows of one minute, mostly a row or two, by the rest.
+    std::vector<quint32> rango;
+    quint32 rangos = 0;
+    const bool conRangos = Rangos(7, rango, rangos);
+    const auto mismoMinuto = [&](quint32 a, quint32 b) {
+        return conRangos ? rango[a] == rango[b] : Celda(a, 7) == Celda(b, 7);
+    };
+    for (size_t desde = 0; desde < m_orden.size();) {
+        size_t hasta = desde + 1;
+        while (hasta < m_orden.size() && mismoMinuto(m_orden[desde], m_orden[hasta])) ++hasta;
+        if (hasta - desde > 1)
+            std::sort(m_orden.begin() + qptrdiff(desde), m_orden.begin() + qptrdiff(hasta),
+                      [this](quint32 a, quint32 b) { return Antes(a, b); });
+        desde = hasta;
+    }
 }
 
 bool ModeloTransacciones::Rangos(int columna, std::vector<quint32>& rango, quint32& rangos) const
@@ -280,7 +320,20 @@ void ModeloTransacciones::Ordenar(int columna, bool descendente)
     std::vector<quint32> posiciones;
     posiciones.reserve(size_t(antes.size()));
     for (const QModelIndex& i : antes) posiciones.push_back(m_orden[size_t(i.row())]);
+    OrdenarFilas(columna, descendente);
+    if (!antes.isEmpty()) {
+        std::vector<int> filaDe(m_orden.size());
+        for (size_t r = 0; r < m_orden.size(); ++r) filaDe[m_orden[r]] = int(r);
+        QModelIndexList despues;
+        for (qsizetype i = 0; i < antes.size(); ++i)
+            despues << index(filaDe[posiciones[size_t(i)]], antes[i].column());
+        changePersistentIndexList(antes, despues);
+    }
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
 
+void ModeloTransacciones::OrdenarFilas(int columna, bool descendente)
+{
     // Every sort is stable over the present order, as the texts' comparison would leave it.
     const auto ordenar = [&](auto&& menor) {
         if (descendente)
@@ -314,16 +367,6 @@ void ModeloTransacciones::Ordenar(int columna, bool descendente)
         for (size_t i = 0; i < texto.size(); ++i) texto[i] = Celda(quint32(i), columna);
         ordenar([&](quint32 a, quint32 b) { return texto[a] < texto[b]; });
     }
-
-    if (!antes.isEmpty()) {
-        std::vector<int> filaDe(m_orden.size());
-        for (size_t r = 0; r < m_orden.size(); ++r) filaDe[m_orden[r]] = int(r);
-        QModelIndexList despues;
-        for (qsizetype i = 0; i < antes.size(); ++i)
-            despues << index(filaDe[posiciones[size_t(i)]], antes[i].column());
-        changePersistentIndexList(antes, despues);
-    }
-    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
 std::shared_ptr<clsTransacciones> ModeloTransacciones::Transaccion(int fila) const

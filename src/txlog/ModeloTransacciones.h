@@ -30,7 +30,8 @@ public:
     // Mostrar then shows them.
     void Reemplazar(FilasTransacciones& nuevas);
     FilasTransacciones& Filas() { return m_datos; }
-    // Shows the rows Filas() holds, in their order, sorted by `columna` (from 0).
+    // Shows the rows Filas() holds in the list's own order (OrdenPropio), sorted by `columna`
+    // (from 0).
     void Mostrar(int columna, bool descendente);
     // Sorts by the texts of a column, keeping the order of rows whose texts are equal.
     void Ordenar(int columna, bool descendente);
@@ -51,7 +52,16 @@ public:
     QVariant headerData(int seccion, Qt::Orientation orientacion, int rol = Qt::DisplayRole) const override;
 
 private:
+    // Whether row `a` of Filas() comes before row `b` among rows of the same date and time: by
+    // ticket, answer code, then the operation, insurer, card and answer as stored (by their
+    // UTF-8 bytes, which order as their characters do).
+    bool Antes(quint32 a, quint32 b) const;
     QString Celda(quint32 fila, int columna) const;
+    // Sorts m_orden stably by a column, without telling the views.
+    void OrdenarFilas(int columna, bool descendente);
+    // m_orden of every row by date and time, rows of the same minute by Antes: the log hands
+    // them over in an order of its own, which changes from one read to the next.
+    void OrdenPropio();
     const QString& Nombre(quint32 operacion) const;
     const QString& Respuesta(quint32 comentario) const;
     // Each row's rank in a column (equal texts, equal rank); false where the rows must be

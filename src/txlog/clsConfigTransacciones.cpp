@@ -309,8 +309,8 @@ QString clsConfig::SentenciaLista(bool porPrestador)
 {
     // What the list shows, and what a row's void is sent with (its provider, and its company,
     // whose insurer it goes to): an opened row reads nothing more. Unsorted: the list sorts its
-    // rows itself, by date and time, keeping the read order of equal ones as the engine's stable
-    // sort by date did; the engine's sort held every row at once.
+    // rows itself, by date and time and the rows of one minute by the rest (the engine hands them
+    // over in an order of its own); the engine's sort held every row at once.
     return QStringLiteral("SELECT Transaccion.Ticket, Transaccion.Error, Transaccion.Operacion, Transaccion.Fecha, "
                           "Transaccion.Hora, ObrasSociales.Nombre AS ObraSocial, Transaccion.Comentario, "
                           "Transaccion.Prestador, Transaccion.CodigoEmpresa, Transaccion.Tarjeta ") +

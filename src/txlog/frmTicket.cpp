@@ -119,7 +119,8 @@ void frmTicket::cmdAnular_Click()
         const clsConfig& cfg = modEnvioTicket::ConfiguracionCargada(kOrigen);
         if (!m_Transaccion)
             throw VbError(91, kOrigen, QStringLiteral("No se encuentra la transacción del ticket ") + m_IdTicket);
-        const auto os = modEnvioTicket::ObraSocialDeEmpresa(cfg, m_Transaccion->CodigoEmpresa);
+        const auto os = modEnvioTicket::ObraSocialDeEmpresa(cfg, m_Transaccion->CodigoEmpresa,
+                                                            m_Transaccion->ObraSocial);
         // The void keeps its own sender: logging may replace the one TransaccionActual holds.
         const auto tx = modEnvioTicket::NuevoEnvio(cfg, *os, cfg.Imprimir());
         if (!General::LicenciaSeleccionada.isEmpty()) {

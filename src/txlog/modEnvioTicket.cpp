@@ -29,22 +29,32 @@ std::shared_ptr<clsObraSocial> ObraSocialPredeterminada(const clsConfig& cfg)
                   QStringLiteral("No hay una obra social predeterminada configurada para la terminal"));
 }
 
-std::shared_ptr<clsObraSocial> ObraSocialDeEmpresa(const clsConfig& cfg, const QString& codigoEmpresa)
+std::shared_ptr<clsObraSocial> ObraSocialDeEmpresa(const clsConfig& cfg, const QString& codigoEmpresa,
+                                                   const QString& nombre)
 {
     bool ok = false;
     const int empresa = Vb::Trim(codigoEmpresa).toInt(&ok);
     if (!ok)
         throw VbError(kSinObjeto, kOrigen, QStringLiteral("La transacción no tiene código de empresa"));
-    try {
-        const auto os = ObraSocialPredeterminada(cfg);
-        if (os->Empresa == empresa) return os;
-    } catch (const VbError&) {
-        // Without a default insurer the company alone must name one.
-    }
     QList<std::shared_ptr<clsObraSocial>> conEmpresa;
     if (const auto lista = cfg.ObrasSociales())
         for (const auto& os : *lista)
             if (os->Empresa == empresa) conEmpresa << os;
+    // A row listed under one insurer of its company is voided under that one. A name no insurer
+    // of the company has any more (renamed since the list was read) tells nothing: the company
+    // alone decides, as for a row listed without an insurer.
+    const QString elegida = Vb::Trim(nombre);
+    QList<std::shared_ptr<clsObraSocial>> conNombre;
+    if (!elegida.isEmpty())
+        for (const auto& os : conEmpresa)
+            if (Vb::Trim(os->Nombre) == elegida) conNombre << os;
+    if (!conNombre.isEmpty()) conEmpresa = conNombre;
+    try {
+        const auto os = ObraSocialPredeterminada(cfg);
+        if (conEmpresa.contains(os)) return os;
+    } catch (const VbError&) {
+        // Without a default insurer the company alone must name one.
+    }
     if (conEmpresa.size() == 1) return conEmpresa.first();
     if (conEmpresa.isEmpty())
         throw VbError(kSinObjeto, kOrigen,

@@ -16,9 +16,11 @@ namespace modEnvioTicket {
 // The terminal's default insurer: name equal to DefaultOS and activity, as decimal text, equal
 // to DefaultActividad. Error 91 when there is none.
 std::shared_ptr<clsObraSocial> ObraSocialPredeterminada(const clsConfig& cfg);
-// The insurer of a logged transaction's company: the default insurer when it has that company,
-// else the only configured insurer with it. Error 91 for none, 5 for several.
-std::shared_ptr<clsObraSocial> ObraSocialDeEmpresa(const clsConfig& cfg, const QString& codigoEmpresa);
+// The insurer of a logged transaction's company, among those named `nombre` (the insurer its row
+// shows) when the company has any so named: the default insurer when it is one of them, else
+// the only one. Error 91 for none, 5 for several.
+std::shared_ptr<clsObraSocial> ObraSocialDeEmpresa(const clsConfig& cfg, const QString& codigoEmpresa,
+                                                   const QString& nombre = QString());
 
 // A new sender, also put into TransaccionActual, addressed to the insurer, with the configured
 // printer settings, showing the answered ticket and no error list.

@@ -172,6 +172,8 @@ TEST_P(TransaccionesLista, UnusualValuesReadAsStored)
     const Caso casos[] = {
         {"Comentario", QStringLiteral(""), QStringLiteral(""), comentario},
         {"Tarjeta", QStringLiteral(" %s ñ€😀 "), QStringLiteral("%s ñ€😀"), tarjeta},
+        {"Tarjeta", QStringLiteral("😀").repeated(100), QStringLiteral("😀").repeated(100), tarjeta}, // longer than its buffer
+        {"Comentario", QStringLiteral("Güemes €").repeated(5), QStringLiteral("Güemes €").repeated(5), comentario},
         {"Tarjeta", QVariant(), QStringLiteral(""), tarjeta},
         {"Tarjeta", QString(QChar(0xFEFF)) + "6280", QString(QChar(0xFEFF)) + "6280", tarjeta}, // not a byte-order mark
         {"Operacion", QVariant(), QStringLiteral(""), [](const clsTransacciones& t) { return QVariant(t.Operacion); }},

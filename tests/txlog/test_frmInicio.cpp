@@ -65,7 +65,8 @@ TEST(frmInicio, RulesOfTheRows)
 }
 
 // Rows whose texts defeat the shortcuts: the widest row is found whatever the characters, and a
-// code beyond the range of int shows its decimal text.
+// code beyond the range of int shows its decimal text. Rows of one minute list in the same order
+// whatever order they are read in.
 TEST(frmInicio, WidestRowAndCodesOutOfRange)
 {
     const struct {
@@ -77,20 +78,28 @@ TEST(frmInicio, WidestRowAndCodesOutOfRange)
         {2, {"20240315", "2024\t0315", "20240316"}},
         {6, {"APROBADA", "12\tOK", "Sin conexión"}},
         {4, {"99999", "-9223372036854775808", "7"}},
+        {3, {"Ñandú", "Obra", QString::fromUtf16(u"\uFF21"), "ÁREA", "Obra"}},
     };
     const QFontMetrics fm(QFont(QStringLiteral("DejaVu Sans"), 10));
     for (const auto& caso : anchos) {
-        ModeloTransacciones m({});
+        ModeloTransacciones m({}), alReves({});
         int mayor = 0;
-        for (const QString& texto : caso.textos) {
+        for (qsizetype i = 0; i < caso.textos.size(); ++i) {
+            const QString& texto = caso.textos[i];
             clsTransacciones t;
             t.Fecha = caso.columna == 2 ? texto : "20240315";
             t.Hora = "0905";
-            if (caso.columna == 4) t.Ticket = texto.toLongLong();
-            else (caso.columna == 5 ? t.Tarjeta : caso.columna == 3 ? t.ObraSocial : t.Comentario) = texto;
+            t.Ticket = caso.columna == 4 ? texto.toLongLong() : 100 - i % 2;
+            if (caso.columna != 4)
+                (caso.columna == 5 ? t.Tarjeta : caso.columna == 3 ? t.ObraSocial : t.Comentario) = texto;
             m.Filas().Agregar(t);
         }
+        for (qsizetype i = caso.textos.size(); i-- > 0;) alReves.Filas().Agregar(*m.Filas().Transaccion(int(i)));
         m.Mostrar(7, false);
+        alReves.Mostrar(7, false);
+        for (int r = 0; r < m.rowCount(); ++r)
+            for (int c = 0; c < ModeloTransacciones::Columnas; ++c)
+                EXPECT_EQ(alReves.Texto(r, c), m.Texto(r, c)) << caso.columna << " row " << r;
         for (int r = 0; r < m.rowCount(); ++r) mayor = std::max(mayor, fm.horizontalAdvance(m.Texto(r, caso.columna)));
         const int fila = m.FilaMasAncha(caso.columna, fm);
         ASSERT_GE(fila, 0);
@@ -387,9 +396,8 @@ INSTANTIATE_TEST_SUITE_P(Engines, ListaDb, DbEngines(), DbEngineName);
 namespace {
 
 // A log of a few hundred rows with accents, repeated tickets and many rows on the same date and
-// time; the cells and order the list shows after each header click are kept in a reference file.
-// Rows whose sort key is equal are compared as a group: the read order of equal dates is the
-// engine's.
+// time; the cells and order the list shows after each header click are kept in a reference file,
+// the same on both engines whatever order each reads the rows of one minute in.
 class ListaReferencia : public DbFixture {
 protected:
     void SetUp() override
@@ -430,27 +438,17 @@ protected:
         General::gConfig.reset();
         DbFixture::TearDown();
     }
-    // The rows as shown, one line each (the eight texts and the image), with the rows of equal
-    // key (column `clave`, from 1) sorted among themselves.
-    QStringList Filas(int clave) const
+    // The rows as shown, one line each (the eight texts and the image), in order.
+    QStringList Filas() const
     {
         const QAbstractItemModel* m = lista.lvwTransacciones->model();
-        QStringList filas, grupo;
-        QString anterior;
-        for (int r = 0; r <= m->rowCount(); ++r) {
-            const QString llave = r < m->rowCount() ? m->index(r, clave - 1).data().toString() : QString();
-            if (r == m->rowCount() || llave != anterior) {
-                grupo.sort();
-                filas += grupo;
-                grupo.clear();
-            }
-            if (r == m->rowCount()) break;
-            anterior = llave;
+        QStringList filas;
+        for (int r = 0; r < m->rowCount(); ++r) {
             QStringList celdas;
             for (int c = 0; c < m->columnCount(); ++c) celdas << m->index(r, c).data().toString();
             const auto icono = qvariant_cast<QIcon>(m->index(r, 0).data(Qt::DecorationRole)).cacheKey();
             celdas << (icono == lista.ImageList1[0].cacheKey() ? "1" : icono == lista.ImageList1[1].cacheKey() ? "2" : "?");
-            grupo << celdas.join('|');
+            filas << celdas.join('|');
         }
         return filas;
     }
@@ -473,17 +471,17 @@ TEST_P(ListaReferencia, ShowsTheRecordedCellsAndOrder)
         for (int c = 0; c < 7; ++c) w << QString::number(lista.lvwTransacciones->columnWidth(c));
         return "# anchos " + w.join(' ');
     };
-    const auto anotar = [&](const QString& paso, int clave) { vista << "# " + paso << Filas(clave); };
-    anotar("carga", 8);
+    const auto anotar = [&](const QString& paso) { vista << "# " + paso << Filas(); };
+    anotar("carga");
     vista << anchos();
     // Each click flips the order; "Fecha" sorts by the hidden key.
     for (int columna : {2, 4, 3, 1, 7, 6, 5}) {
         lista.lvwTransacciones_ColumnClick(columna);
-        anotar(QString("columna %1").arg(columna), columna == 3 ? 8 : columna);
+        anotar(QString("columna %1").arg(columna));
     }
     lista.cboNombre->setCurrentIndex(lista.cboNombre->findText("DR PEREZ"));
     lista.cmdFiltrar_Click();
-    anotar("DR PEREZ", 5);
+    anotar("DR PEREZ");
     vista << anchos();
 
     const QString archivo = QStringLiteral(QUORVAN_TEST_SOURCE_DIR "/txlog/referencia/lista_transacciones.txt");
@@ -507,6 +505,7 @@ TEST_P(ListaReferencia, TheBenchmarkFloorShowsTheSameList)
     DatosTerminal::ObraSocial(*Connect(), 5, "OSDE Binario Internación", 1, 2);
     Suelo::Odbc odbc(connectionString(), !isPostgreSQL());
     odbc.enteros = true;
+    if (isPostgreSQL()) odbc.TextosEnUtf8();
     Suelo::ModeloLista modelo(lista.ImageList1);
     QTreeView vista;
     vista.setModel(&modelo);

@@ -88,7 +88,8 @@ TEST(frmTicket, PrintsLinesInTheDefaultFontAndTheBarcodeLine)
 namespace {
 
 // The void against the simulated client, on both engines: a configured terminal whose default
-// insurer is "OSDE BINARIO" (company 5, activity 1); "SWISS" has company 8 twice.
+// insurer is "OSDE BINARIO" (company 5, activity 1); "SWISS" has company 8 twice; company 6 has
+// two insurers of other names, neither the default.
 class AnulacionDb : public DbFixture {
 protected:
     void SetUp() override
@@ -102,6 +103,8 @@ protected:
         DatosTerminal::ObraSocial(*db, 2, "MEDIFE", 7, 3);
         DatosTerminal::ObraSocial(*db, 3, "SWISS", 8, 1);
         DatosTerminal::ObraSocial(*db, 4, "SWISS", 8, 2);
+        DatosTerminal::ObraSocial(*db, 5, "ACA SALUD", 6, 2);
+        DatosTerminal::ObraSocial(*db, 6, "ACA SALUD PLANES", 6, 4);
         General::gConfig = std::make_shared<clsConfig>();
         ASSERT_TRUE(General::gConfig->LoadConfig(1, false));
         General::Licencias = {QString()};
@@ -120,10 +123,11 @@ protected:
         General::Licencias.clear();
         DbFixture::TearDown();
     }
-    // Voids ticket 4321 of a logged transaction of company `empresa`.
-    void Anular(int empresa, const QString& prestador = "20123456789")
+    // Voids ticket 4321 of a logged transaction of company `empresa`, listed under `obraSocial`.
+    void Anular(int empresa, const QString& prestador = "20123456789", const QString& obraSocial = QString())
     {
         auto fila = std::make_shared<clsTransacciones>();
+        fila->ObraSocial = obraSocial;
         fila->Ticket = 4321;
         fila->Prestador = prestador;
         fila->Tarjeta = "6280000012345678";
@@ -162,10 +166,35 @@ TEST_P(AnulacionDb, ApprovedVoidIsLoggedWithItsTicketFileAndTheWindowKeepsItsTex
 
 TEST_P(AnulacionDb, TheRowsInsurerDecidesCompanyAndActivity)
 {
+    const struct {
+        int empresa;
+        const char* obraSocial; // as the row shows it
+        const char* svl0;       // company and activity sent, empty: nothing sent
+    } casos[] = {
+        {7, "", "0703"},                  // MEDIFE, not the default insurer
+        {6, "ACA SALUD", "0602"},         // two of company 6, the one the row shows
+        {6, "ACA SALUD PLANES", "0604"},
+        {6, "", ""},                      // the row does not tell: several, refused
+        {5, "OSDE BINARIO", "0501"},
+        {7, "MEDIFE RENOMBRADA", "0703"}, // renamed since listed: the company's only one
+        {8, "SWISS", ""},                 // one name, two activities, neither the default
+    };
     sim.iniciar();
-    Anular(7);
-    ASSERT_EQ(sim.tomas().size(), 1);
-    EXPECT_EQ(Subido("_svl.0").mid(4, 4), "0703") << "company and activity of MEDIFE, not of the default insurer";
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.obraSocial) + " " + std::to_string(c.empresa));
+        const qsizetype antes = sim.tomas().size();
+        dialogs.clear();
+        Anular(c.empresa, "20123456789", c.obraSocial);
+        if (*c.svl0) {
+            ASSERT_EQ(sim.tomas().size(), antes + 1);
+            EXPECT_EQ(Subido("_svl.0").mid(4, 4), c.svl0);
+        } else {
+            EXPECT_EQ(sim.tomas().size(), antes);
+            ASSERT_EQ(dialogs.messages().size(), 1);
+            EXPECT_TRUE(dialogs.messages()[0].startsWith(
+                QStringLiteral("5: Hay varias obras sociales con el código de empresa %1").arg(c.empresa)));
+        }
+    }
 }
 
 TEST_P(AnulacionDb, NothingIsSentWhenTheInsurerOrTheAccountIsNotClear)

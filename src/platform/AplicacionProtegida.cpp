@@ -3,10 +3,19 @@
 #include "platform/Dialogs.h"
 #include "platform/ErrorInesperado.h"
 
+#include <clocale>
+#include <cstring>
+#include <langinfo.h>
 
 AplicacionProtegida::AplicacionProtegida(int& argc, char** argv, QString origen, QString titulo)
     : QApplication(argc, argv), m_origen(std::move(origen)), m_titulo(std::move(titulo))
 {
+    // Qt takes every text as UTF-8 whatever the locale, but the ODBC drivers convert by the
+    // locale's character set: under C or POSIX (a desk started by a service, or with LANG unset)
+    // the SQLite driver stored "ú" as one Latin-1 byte and read it back as nothing. The character
+    // set follows Qt's; the rest of the locale (messages, numbers) is left as the user set it.
+    if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0 && !std::setlocale(LC_CTYPE, "C.UTF-8"))
+        std::setlocale(LC_CTYPE, "C.utf8");
 }
 
 void AplicacionProtegida::setPrograma(const QString& origen, const QString& titulo)

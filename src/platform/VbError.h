@@ -35,3 +35,9 @@ inline QString DescripcionError(const std::exception& e)
     if (const auto* vb = dynamic_cast<const VbError*>(&e)) return vb->description;
     return QString::fromLocal8Bit(e.what());
 }
+// Its number: a VbError's own, else 0.
+inline qint32 NumeroError(const std::exception& e)
+{
+    const auto* vb = dynamic_cast<const VbError*>(&e);
+    return vb ? vb->number : 0;
+}

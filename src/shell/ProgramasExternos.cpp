@@ -48,9 +48,8 @@ void EjecutarActualizador()
             carpeta);
         if (e != 0) throw Procesos::ErrorDeSistema(e, kOrigen);
     } catch (const std::exception& e) {
-        const auto* vb = dynamic_cast<const VbError*>(&e);
         Dialogs::MsgBox(QStringLiteral("Imposible realizar la actualización del software."), Vbc::vbCritical,
-                        QString::number(vb ? vb->number : 0) + QLatin1Char(' ') + DescripcionError(e));
+                        QString::number(NumeroError(e)) + QLatin1Char(' ') + DescripcionError(e));
     }
 }
 

@@ -453,8 +453,7 @@ bool frmUpgradeWizard::InstalarActualizacion()
         Terminar(EscribirListo("0") ? 0 : 1);
         return true;
     } catch (const std::exception& e) {
-        const auto* vb = dynamic_cast<const VbError*>(&e);
-        Dialogs::MsgBox(QStringLiteral("Quorvan - %1: %2").arg(vb ? vb->number : 0).arg(DescripcionError(e)),
+        Dialogs::MsgBox(QStringLiteral("Quorvan - %1: %2").arg(NumeroError(e)).arg(DescripcionError(e)),
                         Vbc::vbCritical, kTitulo);
         return false;
     }

@@ -128,8 +128,7 @@ TEST_P(TransaccionesLista, ARequiredValueMissingEndsTheLoad)
         Transaccion(QStringLiteral("20111"), 2, QStringLiteral("20240102"), 5);
         cn->Execute(QStringLiteral("UPDATE Transaccion SET %1 = NULL WHERE Ticket = 2").arg(columna));
         EXPECT_THROW(cfg.LoadTransacciones(QStringLiteral("20111")), VbError);
-        // The list read before stays as it was.
-        EXPECT_EQ(Tickets(cfg), QList<qint64>{1});
+        EXPECT_EQ(Tickets(cfg), QList<qint64>{1}) << "the list read before stays";
         // The start list, which reads only the fields it shows, fails on it too, and keeps nothing.
         FilasTransacciones filas;
         EXPECT_THROW(cfg.LoadFilasTransacciones(QStringLiteral("20111"), filas), VbError);

@@ -465,10 +465,7 @@ TEST_P(EnvioDb, FailuresAndRefusals)
          [](EnvioDb&, frmEmuladorPOS*) { EstadoEmuladorPOS::Instancia().Cuit = 0; }, {}, {kSinCuit},
          Vbc::vbInformation, false, false, false, false},
         {"sin CUIT, fuera de línea", &M::mnuVerficarAfiliado_Click, 1,
-         [](EnvioDb&, frmEmuladorPOS*) {
-             EstadoEmuladorPOS::Instancia().Cuit = 0;
-             General::ObraSocialOnLine = false;
-         },
+         [](EnvioDb&, frmEmuladorPOS*) { EstadoEmuladorPOS::Instancia().Cuit = 0, General::ObraSocialOnLine = false; },
          {}, {kSinCuit}, Vbc::vbInformation, false, false, false, false},
     };
     const QString trabajo = General::DirectorioTrabajo;

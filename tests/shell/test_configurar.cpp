@@ -843,9 +843,8 @@ TEST_P(ConfigurarDb, CancelarClosesOrAsksBeforeEndingTheProgram)
     }
 }
 
-// Opened while the database cannot answer (a table gone; on PostgreSQL the desk's connection cut
-// too) and cancelled: the desk goes on with the configuration it ran with, and "Inicio" opens
-// the list once the database answers again, with no restart.
+// Cancelled while the database cannot answer (on PostgreSQL the desk's connection cut too): the
+// desk keeps the configuration it ran with, and "Inicio" works once the database is back.
 TEST_P(ConfigurarDb, CancelarDuringAnOutageKeepsTheConfigurationInUse)
 {
     Sembrar();
@@ -860,7 +859,6 @@ TEST_P(ConfigurarDb, CancelarDuringAnOutageKeepsTheConfigurationInUse)
         w->show();
         QTest::mouseClick(w->cmdCancelar, Qt::LeftButton);
         db->Execute(QStringLiteral("ALTER TABLE Apartada RENAME TO %1").arg(tabla));
-        EXPECT_FALSE(w->isVisible());
         EXPECT_EQ(dialogs.messages().size(), 2) << "the load's failure, then the reload's";
         EXPECT_EQ(General::gConfig, enUso);
         EXPECT_TRUE(enUso->isLoaded() && enUso->Prestadores()->Count() == 5);

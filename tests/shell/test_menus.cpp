@@ -529,7 +529,6 @@ TEST_P(MenusCliente, ProviderUpdateForTheAccountInUse)
 // ends with "NO se realizó ...", never "Se realizó ...".
 TEST_P(MenusCliente, ProviderUpdateWithAFailingStepSaysItWasNotDone)
 {
-    auto db = Connect();
     wf.write("_druvex.emp", DruvexSim::RegistroEmp("00001234", "05", "SALUD TOTAL", "01", "AMBULATORIO"));
     General::LicenciaSeleccionada = "00001234";
     sim.iniciar();
@@ -540,12 +539,12 @@ TEST_P(MenusCliente, ProviderUpdateWithAFailingStepSaysItWasNotDone)
         g.archivos.insert("_sal.6", DruvexSim::LineaPrestador("CLINICA DEL SOL", "30700000050", true, "1", "000012345",
                                                               false, "60", "1", false, "00001234", "1"));
         sim.encolarGuion(g);
-        db->Execute(QStringLiteral("ALTER TABLE %1 RENAME TO Apartada").arg(tabla));
+        Connect()->Execute(QStringLiteral("ALTER TABLE %1 RENAME TO Apartada").arg(tabla));
         dialogs.clear();
         m.Menu("mnuActualizarPrestadores")->trigger();
-        db->Execute(QStringLiteral("ALTER TABLE Apartada RENAME TO %1").arg(tabla));
-        ASSERT_EQ(dialogs.messages().size(), 2) << dialogs.messages().join("|").toStdString();
-        EXPECT_EQ(dialogs.messages().last(), "NO se realizó el proceso de actualización");
+        Connect()->Execute(QStringLiteral("ALTER TABLE Apartada RENAME TO %1").arg(tabla));
+        EXPECT_EQ(dialogs.messages().mid(1), QStringList{"NO se realizó el proceso de actualización"})
+            << "after the step's own failure: " << dialogs.messages().join("|").toStdString();
         EXPECT_EQ(dialogs.shown.last().style, Vbc::vbCritical);
     }
 }

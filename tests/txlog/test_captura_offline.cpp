@@ -281,9 +281,8 @@ TEST_P(CapturaDb, AcceptStoresTheCaptureOrKeepsTheFormOnAFailure)
     form->cmdAceptar_Click();
     EXPECT_EQ(dialogs.shown.last().text, General::RechazoSinCuitPrestador(QString()));
     EXPECT_EQ(Filas("TGenerica_svl1"), 0);
-    form->cboNombre->setCurrentIndex(0);
 
-    form->txtNumeroAutorizacion->setText(QStringLiteral("77"));
+    form->cboNombre->setCurrentIndex(0);
     form->cmdAceptar_Click();
     EXPECT_TRUE(Cerrada());
     DbResult r = Connect()->Query(QStringLiteral("SELECT * FROM TGenerica_svl1"));

@@ -98,8 +98,7 @@ TEST(frmInicio, WidestRowAndCodesOutOfRange)
         m.Mostrar(7, false);
         alReves.Mostrar(7, false);
         for (int r = 0; r < m.rowCount(); ++r)
-            for (int c = 0; c < ModeloTransacciones::Columnas; ++c)
-                EXPECT_EQ(alReves.Texto(r, c), m.Texto(r, c)) << caso.columna << " row " << r;
+            for (int c = 0; c < ModeloTransacciones::Columnas; ++c) EXPECT_EQ(alReves.Texto(r, c), m.Texto(r, c)) << r;
         for (int r = 0; r < m.rowCount(); ++r) mayor = std::max(mayor, fm.horizontalAdvance(m.Texto(r, caso.columna)));
         const int fila = m.FilaMasAncha(caso.columna, fm);
         ASSERT_GE(fila, 0);
@@ -350,21 +349,17 @@ TEST_P(ListaDb, ReprintChecksTheNumberAndTheProviderThenAsksTheInsurer)
     }
     lista.txtNrotransaccion->setText("4521");
     lista.cmdBuscar_Click();
-    EXPECT_EQ(dialogs.messages(), (QStringList{"Debe ingresar el nº de transacción",
-                                               "El nº de transacción ingresado no es correcto",
-                                               "El nº de transacción ingresado no es correcto",
-                                               "Debe seleccionar un prestador"}));
-    EXPECT_TRUE(sim.tomas().isEmpty());
-
-    // A provider without its CUIT: refused.
     General::gConfig->Prestadores()->Item_(1)->Cuit.clear();
     Elegir("CLINICA DEL SOL");
     lista.cmdBuscar_Click();
-    EXPECT_EQ(dialogs.messages().last(), General::RechazoSinCuitPrestador(QString()));
+    EXPECT_EQ(dialogs.messages(), (QStringList{"Debe ingresar el nº de transacción",
+                                               "El nº de transacción ingresado no es correcto",
+                                               "El nº de transacción ingresado no es correcto",
+                                               "Debe seleccionar un prestador",
+                                               General::RechazoSinCuitPrestador(QString())}));
     EXPECT_TRUE(sim.tomas().isEmpty());
-    General::gConfig->Prestadores()->Item_(1)->Cuit = "30700000049";
 
-    Elegir("CLINICA DEL SOL");
+    General::gConfig->Prestadores()->Item_(1)->Cuit = "30700000049";
     dialogs.clear();
     lista.cmdBuscar_Click();
     ASSERT_EQ(sim.tomas().size(), 1);

@@ -124,7 +124,7 @@ protected:
         DbFixture::TearDown();
     }
     // Voids ticket 4321 of a logged transaction of company `empresa`, listed under `obraSocial`.
-    void Anular(int empresa, const QString& prestador = "20123456789", const QString& obraSocial = QString())
+    void Anular(int empresa, const QString& obraSocial = {}, const QString& prestador = "20123456789")
     {
         auto fila = std::make_shared<clsTransacciones>();
         fila->ObraSocial = obraSocial;
@@ -166,15 +166,12 @@ TEST_P(AnulacionDb, ApprovedVoidIsLoggedWithItsTicketFileAndTheWindowKeepsItsTex
 
 TEST_P(AnulacionDb, TheRowsInsurerDecidesCompanyAndActivity)
 {
-    const struct {
-        int empresa;
-        const char* obraSocial; // as the row shows it
-        const char* svl0;       // company and activity sent, empty: nothing sent
-    } casos[] = {
+    // The insurer as the row shows it; the company and activity sent, empty: refused, nothing sent.
+    const struct { int empresa; const char *obraSocial, *svl0; } casos[] = {
         {7, "", "0703"},                  // MEDIFE, not the default insurer
         {6, "ACA SALUD", "0602"},         // two of company 6, the one the row shows
         {6, "ACA SALUD PLANES", "0604"},
-        {6, "", ""},                      // the row does not tell: several, refused
+        {6, "", ""},                      // the row does not tell
         {5, "OSDE BINARIO", "0501"},
         {7, "MEDIFE RENOMBRADA", "0703"}, // renamed since listed: the company's only one
         {8, "SWISS", ""},                 // one name, two activities, neither the default
@@ -184,16 +181,11 @@ TEST_P(AnulacionDb, TheRowsInsurerDecidesCompanyAndActivity)
         SCOPED_TRACE(std::string(c.obraSocial) + " " + std::to_string(c.empresa));
         const qsizetype antes = sim.tomas().size();
         dialogs.clear();
-        Anular(c.empresa, "20123456789", c.obraSocial);
-        if (*c.svl0) {
-            ASSERT_EQ(sim.tomas().size(), antes + 1);
-            EXPECT_EQ(Subido("_svl.0").mid(4, 4), c.svl0);
-        } else {
-            EXPECT_EQ(sim.tomas().size(), antes);
-            ASSERT_EQ(dialogs.messages().size(), 1);
-            EXPECT_TRUE(dialogs.messages()[0].startsWith(
-                QStringLiteral("5: Hay varias obras sociales con el código de empresa %1").arg(c.empresa)));
-        }
+        Anular(c.empresa, c.obraSocial);
+        ASSERT_EQ(sim.tomas().size(), antes + (*c.svl0 ? 1 : 0));
+        if (*c.svl0) EXPECT_EQ(Subido("_svl.0").mid(4, 4), c.svl0);
+        else EXPECT_TRUE(dialogs.messages().size() == 1 && dialogs.messages()[0].startsWith(
+                 QStringLiteral("5: Hay varias obras sociales con el código de empresa %1").arg(c.empresa)));
     }
 }
 
@@ -206,7 +198,7 @@ TEST_P(AnulacionDb, NothingIsSentWhenTheInsurerOrTheAccountIsNotClear)
     Anular(5);
     General::Licencias = {QString()};
     const QStringList trabajo = wf.listado();
-    Anular(5, "00000000000"); // logged without its provider
+    Anular(5, {}, "00000000000"); // logged without its provider
     EXPECT_EQ(wf.listado(), trabajo);
     EXPECT_TRUE(sim.tomas().isEmpty());
     const QStringList m = dialogs.messages();

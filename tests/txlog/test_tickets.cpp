@@ -190,7 +190,6 @@ TEST_P(GuardarTicketDb, FailuresAreShownAndKeepRowsAndFilesConsistent)
     EXPECT_EQ(dialogs.shown[0].style & 0x70, Vbc::vbCritical);
     const QStringList lineas = dialogs.shown[0].text.split(QStringLiteral("\r\n"));
     ASSERT_EQ(lineas.size(), 5) << dialogs.shown[0].text.toStdString();
-    // The embedded database is "la base local"; a server is "la base de datos".
     const QString base = isPostgreSQL() ? QStringLiteral("la base de datos") : QStringLiteral("la base local");
     EXPECT_EQ(lineas[0], QStringLiteral("Error: Error al guardar el ticket y sus items en ") + base);
     EXPECT_EQ(lineas[1], QStringLiteral("Ticket número 12345."));

@@ -745,8 +745,7 @@ TEST_P(BaseQueNoResponde, EveryActionFacingADatabaseThatCannotAnswer)
     for (const auto& b : botones)
         acciones.append({b.boton, b.usa, [this, b] {
                              frmConfigurar::Estado() = {};
-                             configuracion = new frmConfigurar(m.get());
-                             configuracion->Form_Load();
+                             (configuracion = new frmConfigurar(m.get()))->Form_Load();
                              configuracion->show();
                              if (auto* l = b.lista ? configuracion->findChild<QTreeWidget*>(b.lista) : nullptr) l->setCurrentItem(l->topLevelItem(0));
                          }, [this, b] {
@@ -755,7 +754,6 @@ TEST_P(BaseQueNoResponde, EveryActionFacingADatabaseThatCannotAnswer)
                              for (int i = 0; !boton->isVisible() && i < hojas->count(); ++i) hojas->setCurrentIndex(i);
                              QTest::mouseClick(boton, Qt::LeftButton);
                          }});
-    const auto* guardia = static_cast<AplicacionProtegida*>(qApp);
     const auto listas = [] { return General::gConfig ? std::pair(General::gConfig->Prestadores()->Count(), General::gConfig->ObrasSociales()->Count()) : std::pair(-1, -1); };
     const auto antes = listas();
     const auto correr = [&](const Accion& a, const std::function<void()>& fallar) {
@@ -775,9 +773,9 @@ TEST_P(BaseQueNoResponde, EveryActionFacingADatabaseThatCannotAnswer)
         Limpiar();
         for (Falla f : fallas) {
             const std::string caso = a.nombre.toStdString() + ", " + kFallas[int(f)];
-            const int atrapadas = guardia->Atrapadas();
+            const int atrapadas = static_cast<AplicacionProtegida*>(qApp)->Atrapadas();
             const std::string dichos = correr(a, [&] { Fallar(f); });
-            EXPECT_EQ(guardia->Atrapadas(), atrapadas) << caso;
+            EXPECT_EQ(static_cast<AplicacionProtegida*>(qApp)->Atrapadas(), atrapadas) << caso;
             const bool falla = f == Falla::ArchivoBloqueado ? a.usa == Usa::Escribe : f != Falla::ConexionCortada && a.usa != Usa::Nada;
             if (falla) EXPECT_FALSE(dichos == bien || dichos.empty()) << caso << ": " << dichos;
             else EXPECT_EQ(dichos, bien) << caso;

@@ -28,10 +28,8 @@ ReleTcp::ReleTcp(int servidor, int escucha) : m_escucha(escucha)
         for (int c; (c = ::accept4(m_escucha, nullptr, nullptr, SOCK_CLOEXEC)) >= 0;) {
             const int d = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
             ::connect(d, reinterpret_cast<const sockaddr*>(&s), sizeof s);
-            {
-                std::lock_guard<std::mutex> l(m_mutex);
-                m_fds.insert(m_fds.end(), {c, d});
-            }
+            std::lock_guard<std::mutex> l(m_mutex);
+            m_fds.insert(m_fds.end(), {c, d});
             m_hilos.emplace_back([this, c, d] { Llevar(c, d, true); });
             m_hilos.emplace_back([this, c, d] { Llevar(d, c, false); });
         }

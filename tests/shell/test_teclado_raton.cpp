@@ -65,8 +65,6 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-
 namespace {
 
 void Eventos() { QCoreApplication::processEvents(); }
@@ -150,6 +148,7 @@ protected:
 
     void Dejar(const QList<Salidas>& filas);
     std::function<QWidget*()> Trabajo(void (frmMain::*menu)(), const char* nombre);
+    frmInicio* Inicio() { return qobject_cast<frmInicio*>(m->FormularioTrabajo("frmInicio")); }
 
     QList<ConfiguracionPrueba::ObraSocial> obras{{"Salud Sur", 5, false, false, 12, true, true, 41},
                                                  {"OSDE Binario", 2, true, false, 11, true, true, 42}};
@@ -566,25 +565,21 @@ TEST_P(RatonTeclado, TheSideBarScrollsToItsLastButton)
 }
 
 // "Inicio" on an open list whose log cannot answer, by the mouse and by Alt+I: the program goes
-// on, tells why, and the list keeps its window and its rows; once the log answers, "Inicio" reads
-// it again (one row more each time). A cut connection alone is opened again and read at once.
+// on, tells why, and keeps the list's window and rows; once the log answers, "Inicio" reads it
+// again. A cut connection alone is opened again and read at once.
 TEST_P(RatonTeclado, InicioOnAListWhoseLogCannotAnswerKeepsIt)
 {
     qint64 ticket = 1001; // one a minute from 10:01: the list's order is the time's
     const auto registrar = [&] { DatosTerminal::Transaccion(*Connect(), {ticket, "20240315", QString::number(ticket++)}); };
     const auto tickets = [&] {
         QStringList t;
-        auto* lista = qobject_cast<frmInicio*>(m->FormularioTrabajo("frmInicio"));
-        for (int i = 0; lista && i < lista->lvwTransacciones->model()->rowCount(); ++i) t << lista->TextoDeFila(i, 5);
+        for (int i = 0; Inicio() && i < Inicio()->lvwTransacciones->model()->rowCount(); ++i) t << Inicio()->TextoDeFila(i, 5);
         return t.join(' ');
     };
     registrar();
     m->mnuInicio_Click();
-    const struct {
-        const char* como;
-        bool renombrar, cortar;
-    } casos[] = {{"the log renamed", true, false}, {"the connection cut, the log renamed", true, true},
-                 {"the connection cut", false, true}};
+    const struct { const char* como; bool renombrar, cortar; } casos[] = {
+        {"the log renamed", true, false}, {"the connection cut, the log renamed", true, true}, {"the connection cut", false, true}};
     for (const auto& c : casos)
         for (bool teclado : {false, true}) {
             if (c.cortar && !isPostgreSQL()) continue;
@@ -594,7 +589,7 @@ TEST_P(RatonTeclado, InicioOnAListWhoseLogCannotAnswerKeepsIt)
                 if (teclado) QTest::keyClick(m.get(), Qt::Key_I, Qt::AltModifier);
                 else QTest::mouseClick(m->menuBar(), Qt::LeftButton, {}, m->menuBar()->actionGeometry(m->Menu("mnuInicio")).center());
                 Eventos();
-                EXPECT_TRUE(m->FormularioTrabajo("frmInicio") && m->FormularioTrabajo("frmInicio")->isVisible()) << caso;
+                EXPECT_TRUE(Inicio() && Inicio()->isVisible()) << caso;
             };
             const QString antes = tickets();
             registrar();
@@ -604,7 +599,7 @@ TEST_P(RatonTeclado, InicioOnAListWhoseLogCannotAnswerKeepsIt)
             if (c.renombrar) {
                 ASSERT_EQ(dialogs.shown.size(), 1) << caso;
                 EXPECT_TRUE(dialogs.shown[0].text.startsWith("No se pudo leer la lista de transacciones: ")) << caso;
-                EXPECT_EQ(tickets(), antes) << caso << ": the rows it had";
+                EXPECT_EQ(tickets(), antes) << caso;
                 Connect()->Execute("ALTER TABLE TransaccionAparte RENAME TO Transaccion");
                 inicio();
             }
@@ -615,22 +610,13 @@ TEST_P(RatonTeclado, InicioOnAListWhoseLogCannotAnswerKeepsIt)
 
 INSTANTIATE_TEST_SUITE_P(Engines, RatonTeclado, DbEngines(), DbEngineName);
 
-// The desk on a stored configuration facing a database that cannot answer as a desk meets it:
-// on PostgreSQL its connections go through a relay that is stopped (the server gone, new
-// connections refused) or whose server processes are ended (cut); on SQLite its tables are
-// renamed away or another connection holds the file's write lock.
+// A database that cannot answer as a desk meets it: on PostgreSQL the desk goes through a relay
+// that is stopped (new connections refused) or whose server processes are ended; on SQLite the
+// tables are renamed away or another connection holds the file's write lock.
 enum class Falla { ServidorDetenido, ConexionCortada, TablasFuera, ArchivoBloqueado };
 const char* const kFallas[] = {"server stopped", "connection cut", "tables gone", "file locked"};
 enum class Usa { Nada, Lee, Escribe };
-struct Accion {
-    QString nombre;
-    Usa usa;
-    std::function<void()> preparar, hacer;
-};
-
-// What each menu entry needs of the database; an entry not named opens a window on what the
-// desk holds in memory (the update stores nothing from an answer without lists, then reads back).
-const QMap<QString, Usa> kUsaMenu = {{"mnuInicio", Usa::Lee}, {"mnuActualizarPrestadores", Usa::Lee}};
+struct Accion { QString nombre; Usa usa; std::function<void()> preparar, hacer; };
 
 class BaseQueNoResponde : public RatonTeclado {
 protected:
@@ -647,7 +633,7 @@ protected:
         DatosTerminal::Transaccion(*cn, {});
         DatosTerminal::ArchivoTicket({}, "TICKET 1\r\n");
         if (isPostgreSQL()) {
-            rele = std::make_unique<ReleTcp>(ReleTcp::PuertoDe(connectionString()), ReleTcp::Escucha(htonl(INADDR_LOOPBACK)));
+            rele = std::make_unique<ReleTcp>(ReleTcp::PuertoDe(connectionString()), ReleTcp::Escucha());
             qputenv("QUORVAN_DSN", ReleTcp::Cadena(connectionString(), rele->puerto, "127.0.0.1").toUtf8());
         }
         General::gConfig = std::make_shared<clsConfig>();
@@ -658,16 +644,13 @@ protected:
         cliente = std::make_unique<DruvexSim>(wf.path());
         cliente->iniciar();
         // A modal window the action opens is closed as the clerk would.
-        cerrador.callOnTimeout([] {
-            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->reject();
-        });
+        cerrador.callOnTimeout([] { if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->reject(); });
         cerrador.start(20);
     }
     void TearDown() override
     {
         cerrador.stop();
         cliente.reset();
-        delete configuracion;
         bloqueo.reset();
         RatonTeclado::TearDown();
         General::ConexionBD.reset();
@@ -676,49 +659,26 @@ protected:
         Navegador::setAbridor({});
         Procesos::setIniciador({});
     }
-    static QStringList Tablas(Database& cn, const char* nombre)
-    {
-        QStringList t;
-        for (DbResult r = cn.Query(QString("SELECT name FROM sqlite_master WHERE type = 'table' AND name ") + nombre); !r.EOF_(); r.MoveNext())
-            t << r.value(0).toString();
-        return t;
-    }
-    void Fallar(Falla f)
+    void Fallar(Falla f, bool reparar = false)
     {
         auto cn = Connect();
-        if (f == Falla::ServidorDetenido) rele.reset();
-        if (f == Falla::ConexionCortada)
+        if (f == Falla::ServidorDetenido) // the relay again on the port the desk knows
+            rele = reparar ? std::make_unique<ReleTcp>(ReleTcp::PuertoDe(connectionString()),
+                                                       ReleTcp::Escucha(htonl(INADDR_LOOPBACK), ReleTcp::PuertoDe(qEnvironmentVariable("QUORVAN_DSN"))))
+                           : nullptr;
+        if (f == Falla::ConexionCortada && !reparar)
             for (int puerto : rele->PuertosHaciaElServidor())
                 if (const DbResult r = cn->Query("SELECT pid FROM pg_stat_activity WHERE client_port = ?", {puerto}); !r.EOF_())
                     CortarConexion(r.value(0).toLongLong());
-        if (f == Falla::TablasFuera)
-            for (const QString& t : Tablas(*cn, "NOT LIKE 'sqlite%'")) cn->Execute(QString("ALTER TABLE %1 RENAME TO %1_fuera").arg(t));
-        if (f == Falla::ArchivoBloqueado) (bloqueo = Connect())->Execute("BEGIN EXCLUSIVE");
-    }
-    void Reparar(Falla f)
-    {
-        auto cn = Connect();
-        if (f == Falla::ServidorDetenido)
-            rele = std::make_unique<ReleTcp>(ReleTcp::PuertoDe(connectionString()),
-                                             ReleTcp::Escucha(htonl(INADDR_LOOPBACK), ReleTcp::PuertoDe(qEnvironmentVariable("QUORVAN_DSN"))));
-        if (f == Falla::TablasFuera)
-            for (const QString& t : Tablas(*cn, "LIKE '%_fuera'")) cn->Execute(QString("ALTER TABLE %1 RENAME TO %2").arg(t, t.chopped(6)));
-        if (f == Falla::ArchivoBloqueado) bloqueo.reset();
-    }
-    // Nothing of the desk holds a transaction open: another connection gets the write lock.
-    void SinTransaccionAbierta()
-    {
-        auto cn = Connect();
-        if (!isPostgreSQL()) {
-            EXPECT_NO_THROW(cn->EnTransaccionDeEscritura("Parametros", [] {}, 1));
-            return;
+        if (f == Falla::TablasFuera) {
+            QStringList tablas;
+            for (DbResult r = cn->Query("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%'"); !r.EOF_(); r.MoveNext())
+                tablas << r.value(0).toString();
+            for (const QString& t : tablas) cn->Execute(QString("ALTER TABLE %1 RENAME TO %2").arg(t, reparar ? t.chopped(6) : t + "_fuera"));
         }
-        for (int puerto : rele->PuertosHaciaElServidor())
-            EXPECT_EQ(cn->Query("SELECT COUNT(*) FROM pg_stat_activity WHERE client_port = ? AND state LIKE 'idle in%'", {puerto})
-                          .value(0).toInt(), 0);
+        if (f == Falla::ArchivoBloqueado) reparar ? bloqueo.reset() : void((bloqueo = Connect())->Execute("BEGIN EXCLUSIVE"));
     }
-    // Every window closed as the clerk closes it, but the main window; leaving the program is
-    // refused.
+    // Every window but the main one closed as the clerk closes it; leaving the program is refused.
     void Limpiar()
     {
         dialogs.msgAnswers = QList<int>(4, Vbc::vbNo);
@@ -730,31 +690,23 @@ protected:
         General::DescargarFormularios("");
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    // The clicks that reach a menu entry: the menu bar's, then each open menu's.
-    void Pulsar(const QList<QAction*>& camino)
+    // Each enabled menu entry, reached by clicking the menu bar and then each open menu.
+    void Menus(QMenu* menu, QList<QAction*> camino, QList<Accion>& acciones)
     {
-        QTest::mouseClick(m->menuBar(), Qt::LeftButton, {}, m->menuBar()->actionGeometry(camino[0]).center());
-        for (int i = 1; i < camino.size(); ++i) {
-            QMenu* menu = camino[i - 1]->menu();
-            ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }, 2000)) << menu->objectName().toStdString();
-            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(camino[i]).center());
+        for (QAction* a : menu ? menu->actions() : m->menuBar()->actions()) {
+            if (a->isSeparator() || !a->isVisible() || !a->isEnabled()) continue;
+            const QList<QAction*> hasta = camino + QList<QAction*>{a};
+            if (a->menu()) Menus(a->menu(), hasta, acciones);
+            else acciones.append({a->objectName(), a->objectName() == "mnuInicio" || a->objectName() == "mnuActualizarPrestadores" ? Usa::Lee : Usa::Nada,
+                                  [] {}, [this, hasta] {
+                                      QTest::mouseClick(m->menuBar(), Qt::LeftButton, {}, m->menuBar()->actionGeometry(hasta[0]).center());
+                                      for (int i = 1; i < hasta.size(); ++i) {
+                                          QMenu* abierto = hasta[i - 1]->menu();
+                                          ASSERT_TRUE(QTest::qWaitFor([&] { return abierto->isVisible(); }, 2000)) << abierto->objectName().toStdString();
+                                          QTest::mouseClick(abierto, Qt::LeftButton, {}, abierto->actionGeometry(hasta[i]).center());
+                                      }
+                                  }});
         }
-        Eventos();
-    }
-    void Menus(QMenu* menu, QList<QAction*> camino, QList<Accion>& acciones);
-    frmInicio* Inicio() { return qobject_cast<frmInicio*>(m->FormularioTrabajo("frmInicio")); }
-    frmInicio* Lista()
-    {
-        m->mnuInicio_Click();
-        return Inicio();
-    }
-    void Configuracion(const char* lista)
-    {
-        frmConfigurar::Estado() = {};
-        configuracion = new frmConfigurar(m.get());
-        configuracion->Form_Load();
-        configuracion->show();
-        if (auto* l = lista ? configuracion->findChild<QTreeWidget*>(lista) : nullptr) l->setCurrentItem(l->topLevelItem(0));
     }
 
     std::unique_ptr<ReleTcp> rele;
@@ -764,85 +716,81 @@ protected:
     std::unique_ptr<DruvexSim> cliente;
 };
 
-void BaseQueNoResponde::Menus(QMenu* menu, QList<QAction*> camino, QList<Accion>& acciones)
-{
-    for (QAction* a : menu ? menu->actions() : m->menuBar()->actions()) {
-        if (a->isSeparator() || !a->isVisible() || !a->isEnabled()) continue;
-        const QList<QAction*> hasta = camino + QList<QAction*>{a};
-        if (a->menu()) Menus(a->menu(), hasta, acciones);
-        else acciones.append({a->objectName(), kUsaMenu.value(a->objectName(), Usa::Nada), [] {}, [this, hasta] { Pulsar(hasta); }});
-    }
-}
-
 // Every menu entry, the start list's buttons and row, and the configuration window's buttons,
 // each while the database cannot answer: the program goes on, says what failed, keeps the
 // window usable and the desk's lists, and the same action works once the database answers.
+// An entry that needs no answer opens a window on what the desk holds in memory.
 TEST_P(BaseQueNoResponde, EveryActionFacingADatabaseThatCannotAnswer)
 {
     QList<Accion> acciones;
     Menus(nullptr, {}, acciones);
     EXPECT_GT(acciones.size(), 30) << "every menu entry in use";
+    const auto clic = [](QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); };
     acciones += QList<Accion>{
-        {"Filtrar", Usa::Lee, [this] { Lista()->cboNombre->setCurrentIndex(0); }, [this] { QTest::mouseClick(Inicio()->cmdFiltrar, Qt::LeftButton); }},
-        {"Buscar", Usa::Nada, [this] { Lista()->cboNombre->setCurrentIndex(0), Inicio()->txtNrotransaccion->setText("1"); }, [this] { QTest::mouseClick(Inicio()->cmdBuscar, Qt::LeftButton); }},
-        {"Cerrar", Usa::Nada, [this] { Lista(); }, [this] { QTest::mouseClick(Inicio()->cmdCerrar, Qt::LeftButton); }},
-        {"fila", Usa::Nada, [this] { Lista(); }, [this] {
+        {"Filtrar", Usa::Lee, [this] { m->mnuInicio_Click(), Inicio()->cboNombre->setCurrentIndex(0); }, [&] { clic(Inicio()->cmdFiltrar); }},
+        {"Buscar", Usa::Nada, [this] { m->mnuInicio_Click(), Inicio()->cboNombre->setCurrentIndex(0), Inicio()->txtNrotransaccion->setText("1"); },
+         [&] { clic(Inicio()->cmdBuscar); }},
+        {"Cerrar", Usa::Nada, [this] { m->mnuInicio_Click(); }, [&] { clic(Inicio()->cmdCerrar); }},
+        {"fila", Usa::Nada, [this] { m->mnuInicio_Click(); }, [this] {
              QTreeView* v = Inicio()->lvwTransacciones;
-             QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->model()->index(0, 1)).center());
-         }},
+             QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->model()->index(0, 1)).center()); }},
     };
-    // The configuration window's buttons, on a window loaded while the database answered (the
-    // list whose row a button takes, with its first row chosen).
+    // On a configuration window loaded while the database answered, with the first row chosen of
+    // the list whose row the button takes.
     const struct { const char* boton; Usa usa; const char* lista; } botones[] = {
         {"cmdAceptar", Usa::Escribe}, {"cmdCancelar", Usa::Lee}, {"cmdAplicar", Usa::Nada}, {"cmdAgregarLicencia", Usa::Nada},
         {"cmbpredeterminado", Usa::Nada, "lvwPrestadores"}, {"cmdEliminarLicencia", Usa::Nada, "lvwPrestadores"},
         {"cmdAgregarOS", Usa::Nada}, {"cmdEliminarOS", Usa::Nada, "lvwObraSocial"}, {"cmdGuardarEfector", Usa::Nada},
         {"cmdEditarEfector", Usa::Nada, "lvwEfectores"}, {"cmdActualizar", Usa::Nada}};
     for (const auto& b : botones)
-        acciones.append({b.boton, b.usa, [this, b] { Configuracion(b.lista); }, [this, b] {
+        acciones.append({b.boton, b.usa, [this, b] {
+                             frmConfigurar::Estado() = {};
+                             (configuracion = new frmConfigurar(m.get()))->Form_Load();
+                             configuracion->show();
+                             if (auto* l = b.lista ? configuracion->findChild<QTreeWidget*>(b.lista) : nullptr) l->setCurrentItem(l->topLevelItem(0));
+                         }, [this, b] {
                              auto* boton = configuracion->findChild<QPushButton*>(b.boton);
                              QTabWidget* hojas = configuracion->tabConfiguracion;
                              for (int i = 0; !boton->isVisible() && i < hojas->count(); ++i) hojas->setCurrentIndex(i);
                              QTest::mouseClick(boton, Qt::LeftButton);
                          }});
-    const auto* guardia = static_cast<AplicacionProtegida*>(qApp);
-    const auto tamanos = [] {
-        return QString("%1 %2").arg(General::gConfig ? General::gConfig->Prestadores()->Count() : -1)
-                               .arg(General::gConfig ? General::gConfig->ObrasSociales()->Count() : -1);
-    };
-    const QString listas = tamanos();
-    const auto correr = [&](const Accion& a, const std::function<void()>& antes) {
+    const auto listas = [] { return General::gConfig ? std::pair(General::gConfig->Prestadores()->Count(), General::gConfig->ObrasSociales()->Count()) : std::pair(-1, -1); };
+    const auto antes = listas();
+    const auto correr = [&](const Accion& a, const std::function<void()>& fallar) {
         a.preparar();
         Eventos();
         dialogs.clear();
-        antes();
+        fallar();
         if (a.nombre == "mnuSalir") dialogs.msgAnswers = {Vbc::vbNo};
         a.hacer();
         Eventos();
-        return dialogs.messages();
+        return dialogs.messages().join('|').toStdString();
     };
     const QList<Falla> fallas = isPostgreSQL() ? QList<Falla>{Falla::ServidorDetenido, Falla::ConexionCortada}
                                                : QList<Falla>{Falla::TablasFuera, Falla::ArchivoBloqueado};
     for (const Accion& a : acciones) {
-        const QStringList bien = correr(a, [] {});
+        const std::string bien = correr(a, [] {});
         Limpiar();
         for (Falla f : fallas) {
             const std::string caso = a.nombre.toStdString() + ", " + kFallas[int(f)];
-            const int atrapadas = guardia->Atrapadas();
-            const QStringList dichos = correr(a, [&] { Fallar(f); });
-            EXPECT_EQ(guardia->Atrapadas(), atrapadas) << caso;
+            const int atrapadas = static_cast<AplicacionProtegida*>(qApp)->Atrapadas();
+            const std::string dichos = correr(a, [&] { Fallar(f); });
+            EXPECT_EQ(static_cast<AplicacionProtegida*>(qApp)->Atrapadas(), atrapadas) << caso;
             const bool falla = f == Falla::ArchivoBloqueado ? a.usa == Usa::Escribe : f != Falla::ConexionCortada && a.usa != Usa::Nada;
-            if (falla) EXPECT_FALSE(dichos == bien || dichos.isEmpty()) << caso << ": " << dichos.join('|').toStdString();
-            else EXPECT_EQ(dichos.join('|').toStdString(), bien.join('|').toStdString()) << caso;
+            if (falla) EXPECT_FALSE(dichos == bien || dichos.empty()) << caso << ": " << dichos;
+            else EXPECT_EQ(dichos, bien) << caso;
             EXPECT_TRUE(m->isVisible() && m->isEnabled() && General::MenuPrincipalHabilitado()) << caso;
             EXPECT_EQ(QApplication::overrideCursor(), nullptr) << caso;
             for (QWidget* w : QApplication::allWidgets())
                 EXPECT_FALSE(w->testAttribute(Qt::WA_SetCursor) && w->cursor().shape() == Qt::WaitCursor) << caso << " " << w->objectName().toStdString();
             Limpiar();
-            EXPECT_EQ(tamanos().toStdString(), listas.toStdString()) << caso;
-            Reparar(f);
-            SinTransaccionAbierta();
-            EXPECT_EQ(correr(a, [] {}).join('|').toStdString(), bien.join('|').toStdString()) << caso << ": once the database answers";
+            EXPECT_EQ(listas(), antes) << caso;
+            Fallar(f, true);
+            // Nothing of the desk holds a transaction open: another connection gets the write lock.
+            if (!isPostgreSQL()) EXPECT_NO_THROW(Connect()->EnTransaccionDeEscritura("Parametros", [] {}, 1)) << caso;
+            for (int puerto : rele ? rele->PuertosHaciaElServidor() : QList<int>{})
+                EXPECT_EQ(Connect()->Query("SELECT COUNT(*) FROM pg_stat_activity WHERE client_port = ? AND state LIKE 'idle in%'", {puerto}).value(0).toInt(), 0) << caso;
+            EXPECT_EQ(correr(a, [] {}), bien) << caso << ": once the database answers";
             Limpiar();
         }
     }

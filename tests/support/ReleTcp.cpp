@@ -2,21 +2,10 @@
 
 #include <QRegularExpression>
 
-#include <arpa/inet.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
-namespace {
-
-sockaddr_in Loopback(int puerto) { return {AF_INET, htons(uint16_t(puerto)), {htonl(INADDR_LOOPBACK)}, {}}; }
-
-const QRegularExpression& PatronPuerto()
-{
-    static const QRegularExpression re(QStringLiteral("Port=(\\d+)"), QRegularExpression::CaseInsensitiveOption);
-    return re;
-}
-
-}
+static const QRegularExpression kPuerto(QStringLiteral("Port=(\\d+)"), QRegularExpression::CaseInsensitiveOption);
 
 int ReleTcp::Escucha(in_addr_t direccion, uint16_t puerto)
 {
@@ -35,14 +24,12 @@ ReleTcp::ReleTcp(int servidor, int escucha) : m_escucha(escucha)
     socklen_t largo = sizeof a;
     ::getsockname(m_escucha, reinterpret_cast<sockaddr*>(&a), &largo);
     puerto = ntohs(a.sin_port);
-    m_aceptar = std::thread([this, s = Loopback(servidor)] {
+    m_aceptar = std::thread([this, s = sockaddr_in{AF_INET, htons(uint16_t(servidor)), {htonl(INADDR_LOOPBACK)}, {}}] {
         for (int c; (c = ::accept4(m_escucha, nullptr, nullptr, SOCK_CLOEXEC)) >= 0;) {
             const int d = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
             ::connect(d, reinterpret_cast<const sockaddr*>(&s), sizeof s);
-            {
-                std::lock_guard<std::mutex> l(m_mutex);
-                m_fds.insert(m_fds.end(), {c, d});
-            }
+            std::lock_guard<std::mutex> l(m_mutex);
+            m_fds.insert(m_fds.end(), {c, d});
             m_hilos.emplace_back([this, c, d] { Llevar(c, d, true); });
             m_hilos.emplace_back([this, c, d] { Llevar(d, c, false); });
         }
@@ -80,37 +67,32 @@ QList<int> ReleTcp::PuertosHaciaElServidor()
     return puertos;
 }
 
-int ReleTcp::PuertoDe(const QString& cadena) { return PatronPuerto().match(cadena).captured(1).toInt(); }
+int ReleTcp::PuertoDe(const QString& cadena) { return kPuerto.match(cadena).captured(1).toInt(); }
 
 QString ReleTcp::Cadena(const QString& cadena, int puerto, const QString& servidor)
 {
     return QString(cadena)
-        .replace(PatronPuerto(), QStringLiteral("Port=%1").arg(puerto))
-        .replace(QRegularExpression(QStringLiteral("Server=[^;]*"), QRegularExpression::CaseInsensitiveOption),
-                 QStringLiteral("Server=") + servidor);
+        .replace(kPuerto, QStringLiteral("Port=%1").arg(puerto))
+        .replace(QRegularExpression(QStringLiteral("Server=[^;]*"), QRegularExpression::CaseInsensitiveOption), "Server=" + servidor);
 }
 
-// Carries one direction until it ends, which closes the other side, or is cut, which closes the
-// client's side alone.
+// Carries one direction until it ends, which closes the other side, or is cut at a client's
+// message (carried or not as told), which closes the client's side alone.
 void ReleTcp::Llevar(int de, int a, bool delCliente)
 {
     char buf[65536];
     bool corta = false;
     for (ssize_t n; !corta && (n = ::read(de, buf, sizeof buf)) > 0;) {
         bool llevar = true;
-        corta = delCliente && Corta(QByteArray::fromRawData(buf, n), &llevar);
+        if (delCliente) {
+            std::lock_guard<std::mutex> l(m_mutex);
+            if ((corta = !m_llevar.empty() && QByteArray::fromRawData(buf, n).contains(m_texto))) {
+                llevar = m_llevar.front();
+                m_llevar.pop_front();
+                if (cortes++ == 0 && m_alCortar) m_alCortar();
+            }
+        }
         if (llevar) ::send(a, buf, static_cast<size_t>(n), MSG_NOSIGNAL);
     }
     ::shutdown(corta ? de : a, SHUT_RDWR);
-}
-
-// Whether a client's `datos` are cut at, and then whether they are carried.
-bool ReleTcp::Corta(const QByteArray& datos, bool* llevar)
-{
-    std::lock_guard<std::mutex> l(m_mutex);
-    if (m_llevar.empty() || !datos.contains(m_texto)) return false;
-    *llevar = m_llevar.front();
-    m_llevar.pop_front();
-    if (cortes++ == 0 && m_alCortar) m_alCortar();
-    return true;
 }

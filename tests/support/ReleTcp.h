@@ -18,14 +18,12 @@
 // connection it carries and takes no more: the server stopped, as a desk sees it.
 class ReleTcp {
 public:
-    // A socket listening at `direccion` on `puerto` (0: any), in the network of the calling thread;
-    // a port just freed by another relay is taken again.
-    static int Escucha(in_addr_t direccion, uint16_t puerto = 0);
+    // A socket listening at `direccion` on `puerto` (0: any) in the calling thread's network; a port
+    // just freed by another relay is taken again.
+    static int Escucha(in_addr_t direccion = htonl(INADDR_LOOPBACK), uint16_t puerto = 0);
     // Carries what `escucha` accepts to the server's port on the loopback of the thread making it.
     ReleTcp(int servidor, int escucha);
     ~ReleTcp();
-    ReleTcp(const ReleTcp&) = delete;
-    ReleTcp& operator=(const ReleTcp&) = delete;
 
     // `alCortar` runs as the first of them is seen, before it is carried.
     void CortarAl(const QByteArray& texto, std::deque<bool> llevar, std::function<void()> alCortar = {});
@@ -41,7 +39,6 @@ public:
 
 private:
     void Llevar(int de, int a, bool delCliente);
-    bool Corta(const QByteArray& datos, bool* llevar);
 
     const int m_escucha;
     std::thread m_aceptar;

@@ -27,11 +27,7 @@
 
 #include <cstring>
 
-#include <atomic>
-#include <deque>
 #include <future>
-#include <mutex>
-#include <thread>
 
 namespace {
 
@@ -91,7 +87,7 @@ protected:
     void SetUp() override
     {
         ConexionCortada::SetUp();
-        if (!IsSkipped()) Rele(ReleTcp::Escucha(htonl(INADDR_LOOPBACK)), QStringLiteral("127.0.0.1"));
+        if (!IsSkipped()) Rele(ReleTcp::Escucha(), QStringLiteral("127.0.0.1"));
     }
     // The relay accepting on `escucha`, reached at `servidor`.
     void Rele(int escucha, const QString& servidor)

@@ -175,21 +175,27 @@ TEST_F(ModosPropios, ALinkAtAnOwnFileIsNeverWrittenThrough)
         {config + "/Quorvan.lock", alIniciar}};
     for (const char* fin : {"", "-wal", "-shm", "-journal"}) casos.append({datos + "/Quorvan.db" + fin, alIniciar});
     for (const char* lock : {"/Quorvan.ini.lock", "/Druvex32.ini.lock"}) Bloqueo(config + lock).Tomar(); // an earlier store's
+    // A lock file may not be a hard link either: the other file would get the lock's lines.
+    casos.append({config + "/Quorvan.ini.lock", casos.constFirst().second});
     for (const auto& [ruta, escribir] : casos) {
-        for (const bool colgante : {false, true}) {
-            SCOPED_TRACE((ruta + (colgante ? " colgante" : "")).toStdString());
+        for (const QString clase : {"", " colgante", " duro"}) {
+            const bool colgante = clase == " colgante", duro = clase == " duro";
+            if (duro && !ruta.endsWith(".lock")) continue;
+            SCOPED_TRACE((ruta + clase).toStdString());
             QFile::remove(objetivo);
+            QFile::remove(ruta);
             QFile f(objetivo);
             ASSERT_TRUE(colgante || (f.open(QIODevice::WriteOnly) && f.write("ajeno\n") == 6));
             f.close();
-            ASSERT_TRUE(QFile::link(objetivo, ruta));
+            ASSERT_TRUE(duro ? ::link(QFile::encodeName(objetivo), QFile::encodeName(ruta)) == 0 : QFile::link(objetivo, ruta));
             const QStringList antes = Modos(t.path());
             dialogs.clear();
             e.clear();
             const QString mensaje = escribir();
             EXPECT_EQ(Modos(t.path()), antes) << "nothing created, no mode changed";
             EXPECT_EQ(f.open(QIODevice::ReadOnly) ? f.readAll() : "<falta>", colgante ? "<falta>" : "ajeno\n");
-            EXPECT_TRUE(ruta.endsWith("registro.ini") ? !mensaje.isEmpty() : mensaje.contains(ruta + ": es un enlace"))
+            EXPECT_TRUE(ruta.endsWith("registro.ini") ? !mensaje.isEmpty()
+                                                      : mensaje.contains(ruta + (duro ? ": tiene más de un nombre" : ": es un enlace")))
                 << mensaje.toStdString();
             QFile::remove(ruta);
         }

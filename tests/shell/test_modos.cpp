@@ -265,6 +265,7 @@ TEST_F(ModosPropios, TheSettingsKeepTheFormOfQSettings)
           // Other types: their text, or the form itself when it names none.
           "Directorio=@Variant(\\0\\0\\0\\n\\0\\0\\0\\x4\\0\\x61\\0\\x62)",
           "Directorio=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x5)", "Directorio=@Rect(1 2)",
+          "Directorio=@Variant(\\0\\0\\0\\t\\0\\0\\0\\x1\\0\\0\\0\\n\\0\\0\\0\\x4\\0\\x61\\0\\x62)",
           "Directorio=@DateTime(\\0\\0\\0\\x10\\0\\0\\0\\0\\0\\0%\\x8a\\xe1\\x2\\x41\\xc6(\\0)"})
         for (const QByteArray& antes : {QByteArray("[Tarsk]\n"), QByteArray("\xef\xbb\xbf[ Tarsk ]\r\n")}) {
             // A name of its own: QSettings keeps what it read of a file of the same size and time.
@@ -288,6 +289,12 @@ TEST_F(ModosPropios, TheSettingsKeepTheFormOfQSettings)
                 EXPECT_EQ(guardado.value(c), c == "Tarsk/y" ? QVariant("2") : oraculo.value(c))
                     << aMano << " " << c.toStdString();
         }
+    // Lists nested deeper than any stack (QSettings ends the program on them) read as no text.
+    const QByteArray anidada = "@Variant(" + QByteArray("\\0\\0\\0\\t\\0\\0\\0\\x1").repeated(50000) + ")\n";
+    casa.write("Druvex32.ini", "[Tarsk]\nDirectorio=" + anidada);
+    casa.write("Quorvan.ini", "[LastTarsk]\n1=/a/\n2=" + anidada);
+    EXPECT_EQ(AjustesUsuario::Leer("Druvex32", "Tarsk", "Directorio", "falta"), "");
+    EXPECT_EQ(DirectoriosRecientes::Leer(), QStringList({"/a/"}));
     casa.write("Druvex32.ini", "\xef\xbb\xbf; nota\r\n[Otra]\r\nclave=a, \"b, c\"\r\n\r\n[Tarsk]\r\nDirectorio=viejo ; nota\r\nx=C:\\E\\");
     for (const char* seccion : {"Tarsk", "Nueva"}) ASSERT_TRUE(AjustesUsuario::Guardar("Druvex32", seccion, "y", "2"));
     ASSERT_TRUE(AjustesUsuario::Guardar("Druvex32", "Tarsk", "Directorio", "nuevo"));

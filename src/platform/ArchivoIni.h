@@ -10,7 +10,8 @@
 // wrote them, and which other programs may still use on them), read and changed in memory. A
 // value reads as QSettings reads it: text as text, and one QSettings keeps as another type as the
 // text QSettings gives for it (a list or a rectangle none, a number its digits, a "@Variant(" the
-// text of what it holds); the last entry of a key counts wherever it is written, as once QSettings
+// text of what it holds, and none for a type that holds no text, so a list of lists nested past
+// any stack, on which QSettings itself ends, reads as none too); the last entry of a key counts wherever it is written, as once QSettings
 // has read the whole file (before that it looks a key up only under the heading it names).
 //
 // A change keeps every line it does not touch as it stood, comments and unknown entries

@@ -99,9 +99,13 @@ bool Bloqueo::Tomar(int esperaMs)
         if (!archivo) return Rechazar(SinEnlaces::DescribirError(e));
         if (SinEnlaces::RevisarArchivo(archivo.fd(), &e) & SinEnlaces::DeOtroUsuario)
             return Rechazar(SinEnlaces::DescribirMotivos(SinEnlaces::DeOtroUsuario).constFirst());
-        // Made less the umask, or left so by an earlier version.
         struct stat estado{};
-        if (::fstat(archivo.fd(), &estado) == 0 && (estado.st_mode & 07777) != 0600) (void)::fchmod(archivo.fd(), 0600);
+        const bool leido = ::fstat(archivo.fd(), &estado) == 0;
+        // A second name makes it another file too (a hard link to the settings, say), whose text
+        // the lock's lines and mode would replace.
+        if (leido && estado.st_nlink > 1) return Rechazar(QStringLiteral("tiene más de un nombre (un enlace duro)"));
+        // Made less the umask, or left so by an earlier version.
+        if (leido && (estado.st_mode & 07777) != 0600) (void)::fchmod(archivo.fd(), 0600);
 
         while (::flock(archivo.fd(), LOCK_EX | LOCK_NB) != 0) {
             if (errno == EINTR) continue;

@@ -7,8 +7,9 @@
 // The lock is the system's lock on an open handle of the file, so it ends with the process that
 // held it: a lock left by a copy that died needs no judging. The file is opened inside its folder
 // without following a link, without opening a device and without waiting on a pipe, and must be
-// a regular file of the user's own; anything else at its name (planted by another account that
-// can write the folder) is refused with a message naming it. The file is never read or removed
+// a regular file of the user's own with no other name; anything else at its name (planted by
+// another account that can write the folder, or a hard link to another file) is refused with a
+// message naming it. The file is never read or removed
 // (a process that has just opened it would hold its lock on a name no longer there).
 //
 // The earlier version locked the same files with Qt's QLockFile, which holds the same system

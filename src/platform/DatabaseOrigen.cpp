@@ -13,6 +13,8 @@
 #include <QFileInfo>
 #include <QUrl>
 
+#include <algorithm>
+
 using namespace DatabaseInterno;
 
 bool Database::DsnDefined(const QString& dsn)
@@ -49,8 +51,11 @@ QString Database::SQLiteConnectionString(const QString& file)
     // The driver takes the file name as it stands, braces included, up to the next ";". A path
     // holding ";" goes as an SQLite URI with its characters escaped: "file:///" names no host, so
     // an SQLite that reads no URIs looks for a folder "file:" and opens nothing, rather than a
-    // file cut short at the ";" outside the folder.
-    const QString nombre = file.contains(QLatin1Char(';'))
+    // file cut short at the ";" outside the folder. So does a path beyond ASCII: the driver
+    // manager hands the driver such characters in an encoding of its own, which names another
+    // file, or none.
+    const bool ascii = std::all_of(file.cbegin(), file.cend(), [](QChar c) { return c.unicode() < 0x80; });
+    const QString nombre = !ascii || file.contains(QLatin1Char(';'))
         ? QStringLiteral("file://") + QString::fromLatin1(QUrl::toPercentEncoding(QFileInfo(file).absoluteFilePath(), "/"))
         : file;
     return QStringLiteral("Driver={%1};Database=%2;Timeout=5000;JournalMode=WAL;SyncPragma=NORMAL;"

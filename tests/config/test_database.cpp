@@ -140,7 +140,8 @@ TEST(DatabaseDefault, EmbeddedDefaultBelowDataFolder)
     EXPECT_TRUE(found);
     // A data folder whose path a connection string could misread keeps its own database, private, and nothing is
     // made beside it; one holding ".dsn", which Qt's driver would take for a file data source, is refused.
-    for (const QString carpeta : {"x.Dsn", "q;1", "q;Database=q", "{q}", "q}", "q=1", " q "}) {
+    for (const QString carpeta : {"x.Dsn", "q;1", "q;Database=q", "{q}", "q}", "q=1", " q ", "Clínica Güemes", "caja€",
+                                  "Niño 😀"}) {
         SCOPED_TRACE(carpeta.toStdString());
         QTemporaryDir fuera(QDir::tempPath() + "/quorvan-x-XXXXXX");
         const QString casa = fuera.filePath(carpeta);
@@ -150,6 +151,7 @@ TEST(DatabaseDefault, EmbeddedDefaultBelowDataFolder)
         EXPECT_TRUE(dsn ? error.contains("la carpeta de datos " + casa + " contiene \".dsn\"") : error.isEmpty()) << error.toStdString();
         EXPECT_EQ(QDir(fuera.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{carpeta});
         EXPECT_EQ(QFileInfo(casa + "/Quorvan.db").permissions() & 0x0777, dsn ? QFile::Permissions() : QFile::ReadUser | QFile::WriteUser);
+        EXPECT_EQ(QFileInfo(casa + "/Quorvan.db").size() > 0, !dsn) << "the tables are in the folder's own file";
     }
     qputenv("QUORVAN_HOME", savedHome);
     if (hadDsn)

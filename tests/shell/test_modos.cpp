@@ -175,21 +175,27 @@ TEST_F(ModosPropios, ALinkAtAnOwnFileIsNeverWrittenThrough)
         {config + "/Quorvan.lock", alIniciar}};
     for (const char* fin : {"", "-wal", "-shm", "-journal"}) casos.append({datos + "/Quorvan.db" + fin, alIniciar});
     for (const char* lock : {"/Quorvan.ini.lock", "/Druvex32.ini.lock"}) Bloqueo(config + lock).Tomar(); // an earlier store's
+    // A lock file may not be a hard link either: the other file would get the lock's lines.
+    casos.append({config + "/Quorvan.ini.lock", casos.constFirst().second});
     for (const auto& [ruta, escribir] : casos) {
-        for (const bool colgante : {false, true}) {
-            SCOPED_TRACE((ruta + (colgante ? " colgante" : "")).toStdString());
+        for (const QString clase : {"", " colgante", " duro"}) {
+            const bool colgante = clase == " colgante", duro = clase == " duro";
+            if (duro && !ruta.endsWith(".lock")) continue;
+            SCOPED_TRACE((ruta + clase).toStdString());
             QFile::remove(objetivo);
+            QFile::remove(ruta);
             QFile f(objetivo);
             ASSERT_TRUE(colgante || (f.open(QIODevice::WriteOnly) && f.write("ajeno\n") == 6));
             f.close();
-            ASSERT_TRUE(QFile::link(objetivo, ruta));
+            ASSERT_TRUE(duro ? ::link(QFile::encodeName(objetivo), QFile::encodeName(ruta)) == 0 : QFile::link(objetivo, ruta));
             const QStringList antes = Modos(t.path());
             dialogs.clear();
             e.clear();
             const QString mensaje = escribir();
             EXPECT_EQ(Modos(t.path()), antes) << "nothing created, no mode changed";
             EXPECT_EQ(f.open(QIODevice::ReadOnly) ? f.readAll() : "<falta>", colgante ? "<falta>" : "ajeno\n");
-            EXPECT_TRUE(ruta.endsWith("registro.ini") ? !mensaje.isEmpty() : mensaje.contains(ruta + ": es un enlace"))
+            EXPECT_TRUE(ruta.endsWith("registro.ini") ? !mensaje.isEmpty()
+                                                      : mensaje.contains(ruta + (duro ? ": tiene más de un nombre" : ": es un enlace")))
                 << mensaje.toStdString();
             QFile::remove(ruta);
         }
@@ -259,6 +265,7 @@ TEST_F(ModosPropios, TheSettingsKeepTheFormOfQSettings)
           // Other types: their text, or the form itself when it names none.
           "Directorio=@Variant(\\0\\0\\0\\n\\0\\0\\0\\x4\\0\\x61\\0\\x62)",
           "Directorio=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x5)", "Directorio=@Rect(1 2)",
+          "Directorio=@Variant(\\0\\0\\0\\t\\0\\0\\0\\x1\\0\\0\\0\\n\\0\\0\\0\\x4\\0\\x61\\0\\x62)",
           "Directorio=@DateTime(\\0\\0\\0\\x10\\0\\0\\0\\0\\0\\0%\\x8a\\xe1\\x2\\x41\\xc6(\\0)"})
         for (const QByteArray& antes : {QByteArray("[Tarsk]\n"), QByteArray("\xef\xbb\xbf[ Tarsk ]\r\n")}) {
             // A name of its own: QSettings keeps what it read of a file of the same size and time.
@@ -282,6 +289,12 @@ TEST_F(ModosPropios, TheSettingsKeepTheFormOfQSettings)
                 EXPECT_EQ(guardado.value(c), c == "Tarsk/y" ? QVariant("2") : oraculo.value(c))
                     << aMano << " " << c.toStdString();
         }
+    // Lists nested deeper than any stack (QSettings ends the program on them) read as no text.
+    const QByteArray anidada = "@Variant(" + QByteArray("\\0\\0\\0\\t\\0\\0\\0\\x1").repeated(50000) + ")\n";
+    casa.write("Druvex32.ini", "[Tarsk]\nDirectorio=" + anidada);
+    casa.write("Quorvan.ini", "[LastTarsk]\n1=/a/\n2=" + anidada);
+    EXPECT_EQ(AjustesUsuario::Leer("Druvex32", "Tarsk", "Directorio", "falta"), "");
+    EXPECT_EQ(DirectoriosRecientes::Leer(), QStringList({"/a/"}));
     casa.write("Druvex32.ini", "\xef\xbb\xbf; nota\r\n[Otra]\r\nclave=a, \"b, c\"\r\n\r\n[Tarsk]\r\nDirectorio=viejo ; nota\r\nx=C:\\E\\");
     for (const char* seccion : {"Tarsk", "Nueva"}) ASSERT_TRUE(AjustesUsuario::Guardar("Druvex32", seccion, "y", "2"));
     ASSERT_TRUE(AjustesUsuario::Guardar("Druvex32", "Tarsk", "Directorio", "nuevo"));

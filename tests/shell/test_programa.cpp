@@ -22,6 +22,17 @@ class Programa : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        Sembrar();
+        wf.write("_druvex.emp", DruvexSim::RegistroEmp("00001234", "05", "OSDE BINARIO", "01", "AMBULATORIO"));
+        DruvexSim::Guion g;
+        g.archivos = DruvexSim::ArchivosTablasEjemplo();
+        sim.setGuion(g);
+        sim.iniciar();
+    }
+    void TearDown() override { sim.detener(); }
+
+    void Sembrar()
+    {
         EnSuCasa([this](Database& db) {
             db.EnsureSchema();
             DatosTerminal::Terminal(db, {1, wf.path()});
@@ -34,36 +45,30 @@ protected:
             }
             modRegistry::GuardarValorRegistro(modRegistry::REG_SZ, "Terminal", "1");
         });
-        wf.write("_druvex.emp", DruvexSim::RegistroEmp("00001234", "05", "OSDE BINARIO", "01", "AMBULATORIO"));
-        DruvexSim::Guion g;
-        g.archivos = DruvexSim::ArchivosTablasEjemplo();
-        sim.setGuion(g);
-        sim.iniciar();
     }
-    void TearDown() override { sim.detener(); }
 
     // `f` on the program's own embedded database, with the program's home.
     void EnSuCasa(const std::function<void(Database&)>& f)
     {
-        const QByteArray casa = qgetenv("QUORVAN_HOME");
+        const QByteArray antes = qgetenv("QUORVAN_HOME");
         const QByteArray dsn = qgetenv("QUORVAN_DSN");
-        qputenv("QUORVAN_HOME", home.path().toUtf8());
+        qputenv("QUORVAN_HOME", casa.toUtf8());
         qunsetenv("QUORVAN_DSN");
         {
             Database db;
             db.Open();
             f(db);
         }
-        qputenv("QUORVAN_HOME", casa);
+        qputenv("QUORVAN_HOME", antes);
         if (!dsn.isEmpty()) qputenv("QUORVAN_DSN", dsn);
     }
 
     void Preparar(QProcess& p) const
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QUORVAN_HOME", home.path());
-        env.insert("QUORVAN_INFORME", home.filePath("informe.txt"));
-        env.insert("QUORVAN_DIALOGOS", home.filePath("sin-respuestas"));
+        env.insert("QUORVAN_HOME", casa);
+        env.insert("QUORVAN_INFORME", casa + "/informe.txt");
+        env.insert("QUORVAN_DIALOGOS", casa + "/sin-respuestas");
         env.insert("QT_QPA_PLATFORM", "offscreen");
         env.remove("QUORVAN_DSN");
         p.setProcessEnvironment(env);
@@ -85,7 +90,21 @@ protected:
         p.start();
     }
 
+    // The first program started, up to its start screen: what it reported there.
+    QString Arrancar(QProcess& p) const
+    {
+        Preparar(p);
+        p.start();
+        if (!p.waitForStarted(10000)) return {};
+        const QString informe = casa + "/informe.txt";
+        for (int i = 0; i < 300 && !QFile::exists(informe) && p.state() == QProcess::Running; ++i)
+            p.waitForFinished(100);
+        QFile f(informe);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+
     QTemporaryDir home;
+    QString casa = home.path();
     TempFolder wf;
     DruvexSim sim{wf.path()};
 };
@@ -95,16 +114,8 @@ protected:
 TEST_F(Programa, ReachesTheStartScreenRefusesASecondCopyAndEndsOnSigterm)
 {
     QProcess primero;
-    Preparar(primero);
-    primero.start();
-    ASSERT_TRUE(primero.waitForStarted(10000));
-    const QString informe = home.filePath("informe.txt");
-    for (int i = 0; i < 300 && !QFile::exists(informe) && primero.state() == QProcess::Running; ++i)
-        primero.waitForFinished(100);
-    ASSERT_TRUE(QFile::exists(informe)) << primero.readAllStandardError().toStdString();
-    QFile f(informe);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QString texto = QString::fromUtf8(f.readAll());
+    const QString texto = Arrancar(primero);
+    ASSERT_FALSE(texto.isEmpty()) << primero.readAllStandardError().toStdString();
     EXPECT_TRUE(texto.contains("ventana=frmInicio\n")) << texto.toStdString();
     EXPECT_TRUE(texto.contains("filas=2\n")) << texto.toStdString();
     EXPECT_TRUE(texto.contains("titulo_principal=Quorvan - (1) OSDE BINARIO [Term: 1]\n")) << texto.toStdString();
@@ -129,6 +140,25 @@ TEST_F(Programa, ReachesTheStartScreenRefusesASecondCopyAndEndsOnSigterm)
     EXPECT_EQ(primero.exitCode(), 0);
     EXPECT_TRUE(Bloqueo(home.filePath("Quorvan.lock")).Tomar()) << "the lock is released";
     EXPECT_FALSE(QString::fromUtf8(primero.readAllStandardError()).contains("Seguro que quiere salir"));
+}
+
+// Data folders named in Spanish and beyond: the program reaches its start screen on the tables
+// of each folder's own database, whatever the driver manager does with such characters.
+TEST_F(Programa, KeepsItsTablesInTheDataFolderWhateverItsName)
+{
+    for (const QString nombre : {"Clínica Güemes", "caja€", "Turno 😀"}) {
+        SCOPED_TRACE(nombre.toStdString());
+        casa = home.filePath(nombre);
+        Sembrar();
+        QProcess p;
+        const QString texto = Arrancar(p);
+        EXPECT_TRUE(texto.contains("filas=2\n")) << texto.toStdString() << p.readAllStandardError().toStdString();
+        p.terminate();
+        ASSERT_TRUE(p.waitForFinished(20000));
+        QFile base(casa + "/Quorvan.db");
+        ASSERT_TRUE(base.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(base.readAll().contains("CREATE TABLE Transaccion")) << "the tables are in the folder's own file";
+    }
 }
 
 // The program under a real X server (Debian's xvfb), its screen captured with ImageMagick into

@@ -1,5 +1,7 @@
 #include "platform/CadenaConexion.h"
 
+#include <QtGlobal>
+
 #include <algorithm>
 
 namespace CadenaConexion {
@@ -11,6 +13,57 @@ QString ConValor(QString cadena, const Entrada& e, const QString& valor)
 {
     const qsizetype desde = e.inicio + e.texto.size() - e.valor.size();
     return cadena.replace(desde, e.valor.size(), valor);
+}
+
+// One entry of a libpq connection text: its key in lower case, where its value stands as written
+// (quotes included) and the value as libpq reads it.
+struct EntradaLibpq {
+    QString clave;
+    qsizetype desde = 0, hasta = 0;
+    QString valor;
+};
+
+QList<EntradaLibpq> PartirLibpq(const QString& opciones)
+{
+    QList<EntradaLibpq> entradas;
+    const qsizetype n = opciones.size();
+    qsizetype i = 0;
+    while (i < n) {
+        while (i < n && opciones.at(i).isSpace()) ++i;
+        const qsizetype inicio = i;
+        while (i < n && opciones.at(i) != QLatin1Char('=') && !opciones.at(i).isSpace()) ++i;
+        EntradaLibpq e;
+        e.clave = opciones.mid(inicio, i - inicio).toLower();
+        while (i < n && opciones.at(i).isSpace()) ++i;
+        if (i < n && opciones.at(i) == QLatin1Char('=')) ++i;
+        while (i < n && opciones.at(i).isSpace()) ++i;
+        e.desde = i;
+        // The value: quoted up to its closing quote, or up to the next blank; "\" escapes.
+        const bool comillas = i < n && opciones.at(i) == QLatin1Char('\'');
+        if (comillas) ++i;
+        for (; i < n; ++i) {
+            const QChar c = opciones.at(i);
+            if (c == QLatin1Char('\\')) {
+                if (++i < n) e.valor += opciones.at(i);
+                continue;
+            }
+            if (comillas ? c == QLatin1Char('\'') : c.isSpace())
+                break;
+            e.valor += c;
+        }
+        if (comillas && i < n) ++i;
+        e.hasta = i;
+        if (!e.clave.isEmpty())
+            entradas << e;
+    }
+    return entradas;
+}
+
+// A libpq value quoted: it may then hold blanks.
+QString CitadoLibpq(QString valor)
+{
+    valor.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('\''), QLatin1String("\\'"));
+    return QLatin1Char('\'') + valor + QLatin1Char('\'');
 }
 
 } // namespace
@@ -113,31 +166,8 @@ QString Poner(const QString& cadena, const char* clave, const QString& valor)
 QStringList ClavesLibpq(const QString& opciones)
 {
     QStringList claves;
-    const int n = opciones.size();
-    int i = 0;
-    while (i < n) {
-        while (i < n && opciones.at(i).isSpace()) ++i;
-        const int inicio = i;
-        while (i < n && opciones.at(i) != QLatin1Char('=') && !opciones.at(i).isSpace()) ++i;
-        if (i > inicio)
-            claves << opciones.mid(inicio, i - inicio).toLower();
-        while (i < n && opciones.at(i).isSpace()) ++i;
-        if (i < n && opciones.at(i) == QLatin1Char('=')) ++i;
-        while (i < n && opciones.at(i).isSpace()) ++i;
-        // The value: quoted up to its closing quote, or up to the next blank; "\" escapes.
-        const bool comillas = i < n && opciones.at(i) == QLatin1Char('\'');
-        if (comillas) ++i;
-        for (; i < n; ++i) {
-            const QChar c = opciones.at(i);
-            if (c == QLatin1Char('\\')) {
-                ++i;
-                continue;
-            }
-            if (comillas ? c == QLatin1Char('\'') : c.isSpace())
-                break;
-        }
-        if (comillas && i < n) ++i;
-    }
+    for (const EntradaLibpq& e : PartirLibpq(opciones))
+        claves << e.clave;
     return claves;
 }
 
@@ -193,9 +223,29 @@ QString Completar(const QString& cadena, const Agregados& agregados, const Lecto
         opciones << QStringLiteral("tcp_user_timeout=%1").arg(agregados.sinAcuseMs);
     if (!libpq.contains(QLatin1String("connect_timeout")))
         opciones << QStringLiteral("connect_timeout=%1").arg(agregados.conexionS);
-    if (!opciones.isEmpty() && !pqopt.contains(QLatin1Char('}'))) {
-        if (!pqopt.isEmpty())
-            opciones << pqopt;
+    // The server's keepalives and bound on what it sends the desk hold from the session's first
+    // byte as libpq's options, which the server applies as the session starts: a session cut
+    // before its first statement is ended as soon as any other. Ahead of the options libpq would
+    // take otherwise (the pqopt's last, or else PGOPTIONS): the server applies a later "-c" of a
+    // name over ours, so an installer's own value stands.
+    const QString sesion = QStringLiteral("-c tcp_keepalives_idle=%1 -c tcp_keepalives_interval=%2 "
+                                          "-c tcp_keepalives_count=%3 -c tcp_user_timeout=%4")
+                               .arg(agregados.keepaliveInactivaS)
+                               .arg(agregados.keepaliveIntervaloS)
+                               .arg(agregados.keepaliveIntentos)
+                               .arg(agregados.sinAcuseMs);
+    const auto tras = [&](const QString& dadas) { return CitadoLibpq((sesion + QLatin1Char(' ') + dadas).trimmed()); };
+    const QList<EntradaLibpq> enPqopt = PartirLibpq(pqopt);
+    const auto dadas = std::find_if(enPqopt.crbegin(), enPqopt.crend(),
+                                    [](const EntradaLibpq& e) { return e.clave == QLatin1String("options"); });
+    QString propio = pqopt;
+    if (dadas != enPqopt.crend())
+        propio.replace(dadas->desde, dadas->hasta - dadas->desde, tras(dadas->valor));
+    else
+        opciones << QStringLiteral("options=") + tras(qEnvironmentVariable("PGOPTIONS"));
+    if (!pqopt.contains(QLatin1Char('}'))) {
+        if (!propio.isEmpty())
+            opciones << propio;
         const QString valor = QLatin1Char('{') + opciones.join(QLatin1Char(' ')) + QLatin1Char('}');
         if (enCadena)
             resultado = ConValor(resultado, *enCadena, valor);

@@ -51,12 +51,14 @@ using Lector = std::function<QHash<QString, QString>(const QString& seccion, boo
 
 // What the program adds to a psqlODBC connection (Database::Limites): the driver's TCP
 // keepalives (seconds), and libpq's tcp_user_timeout (milliseconds) and connect_timeout
-// (seconds) through the driver's pqopt.
+// (seconds) through the driver's pqopt; there too, in libpq's options, the server's keepalives
+// (the same, and `keepaliveIntentos` probes) and tcp_user_timeout for the session.
 struct Agregados {
     int keepaliveInactivaS = 0;
     int keepaliveIntervaloS = 0;
     int sinAcuseMs = 0;
     int conexionS = 0;
+    int keepaliveIntentos = 0;
 };
 
 // The string the driver manager is to receive: a bare data source name gets its "DSN=" and loses
@@ -66,9 +68,10 @@ struct Agregados {
 // pqopt key that an ordinary key also sets). A pqopt in the string replaces the data source's
 // own whole, so the libpq keys go into the pqopt in force, the string's or else the data
 // source's, first, so that its own text ends it as before (a trailing "\" escapes nothing of
-// ours). A pqopt holding "}" cannot be braced again and gets none of them. The added keys go
-// where Anteponer puts them; the rest of the string stays as written. Other drivers' strings
-// are left as they are.
+// ours); the server's settings go first inside the options libpq takes (the last in that
+// pqopt, or else PGOPTIONS). A pqopt holding "}" cannot be braced again and gets none of them.
+// The added keys go where Anteponer puts them; the rest of the string stays as written. Other
+// drivers' strings are left as they are.
 QString Completar(const QString& cadena, const Agregados& agregados, const Lector& lector);
 
 // What to hand Qt's ODBC driver so that the driver manager receives `cadena` as it stands.

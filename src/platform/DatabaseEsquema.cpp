@@ -258,8 +258,23 @@ void AplicarEsquema(Database& db, const Esquema& e)
     for (const Esquema::Seccion& s : e.secciones) {
         const bool presente = TablaPresente(db, c.conTablas, c.tablas, s.tabla);
         if (!presente && !setupHecho) {
-            for (const QString& st : Database::SplitStatements(e.setup))
-                db.Execute(st);
+            // PostgreSQL's collation needs an encoding ICU knows: a database in SQL_ASCII cannot
+            // have it, and the clerk is told what the database must be.
+            const QString codificacion = db.engine() == Database::Engine::PostgreSQL
+                                             ? db.Query(QStringLiteral("SHOW server_encoding")).value(0).toString()
+                                             : QStringLiteral("UTF8");
+            try {
+                for (const QString& st : Database::SplitStatements(e.setup))
+                    db.Execute(st);
+            } catch (const DbError& error) {
+                if (codificacion == QLatin1String("UTF8"))
+                    throw;
+                throw DbError(error.number, error.source,
+                              QStringLiteral("No se pudieron crear las tablas en %1, que está en la codificación %2: "
+                                             "el programa necesita una base de datos creada en UTF8 (ENCODING 'UTF8')")
+                                  .arg(db.NombreBase(), codificacion),
+                              error.sqlState, error.nativeError);
+            }
             setupHecho = true;
         }
         for (const QString& st : Database::SplitStatements(s.texto)) {

@@ -107,7 +107,7 @@ QString ParaElControlador(const QString& connectionString)
 {
     const Database::Limites l = Database::LimitesSesion();
     const QString completa = CadenaConexion::Completar(
-        connectionString, {l.keepaliveInactivaS, l.keepaliveIntervaloS, l.sinAcuseMs, l.conexionS},
+        connectionString, {l.keepaliveInactivaS, l.keepaliveIntervaloS, l.sinAcuseMs, l.conexionS, l.keepaliveIntentos},
         [](const QString& seccion, bool driver) { return Odbc::get().section(seccion, driver); });
     QString rechazo;
     const QString paraQt = CadenaConexion::ParaQt(completa, &rechazo);

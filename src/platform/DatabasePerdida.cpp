@@ -132,12 +132,16 @@ void Database::PrepararSesion()
 {
     // For the session: the server notices a desk that vanished without closing its connection,
     // whether it waits for the desk's next word or for the desk to take what it sent (a link
-    // that comes and goes keeps answering the keepalives between its cuts).
+    // that comes and goes keeps answering the keepalives between its cuts). The connection
+    // string carries them from the session's start (CadenaConexion::Completar); set here only
+    // where the start did not (a pqopt that cannot take them, a driver not known for
+    // psqlODBC), so a value the installer gave in libpq's options stands.
     const Limites l = LimitesSesion();
-    const DbResult r = Query(QStringLiteral("SELECT pg_backend_pid(), set_config('tcp_keepalives_idle', '%1', false), "
-                                            "set_config('tcp_keepalives_interval', '%2', false), "
-                                            "set_config('tcp_keepalives_count', '%3', false), "
-                                            "set_config('tcp_user_timeout', '%4', false)")
+    const DbResult r = Query(QStringLiteral("SELECT pg_backend_pid(), (SELECT count(set_config(s.name, v.valor, false)) "
+                                            "FROM pg_settings s JOIN (VALUES ('tcp_keepalives_idle', '%1'), "
+                                            "('tcp_keepalives_interval', '%2'), ('tcp_keepalives_count', '%3'), "
+                                            "('tcp_user_timeout', '%4')) AS v(name, valor) ON v.name = s.name "
+                                            "WHERE s.source <> 'client')")
                                  .arg(l.keepaliveInactivaS)
                                  .arg(l.keepaliveIntervaloS)
                                  .arg(l.keepaliveIntentos)

@@ -83,12 +83,17 @@ bool Database::LeeTextosUtf8()
     // gives them as they came where the session's encoding is UTF-8 and the process's locale
     // is too; under another locale it converts them to that locale's charset, or refuses a
     // character the charset lacks. So the bytes are taken only where they come back exactly as
-    // sent: the encoding asked, and two characters beyond ASCII read back.
+    // sent: the encoding asked, and two characters beyond ASCII read back. Only a UTF8 database
+    // has both (LATIN1 lacks the euro, SQL_ASCII anything beyond ASCII): elsewhere they are not
+    // asked for, as each refusal would put an error in the server's log, and the texts come as
+    // UTF-16. They are made by convert_from, which runs only in the branch taken; chr of a
+    // constant the server works out while planning, in a branch not taken too.
     const Odbc& odbc = Odbc::get();
     QSqlQuery q(QSqlDatabase::database(m_name, false));
     q.setForwardOnly(true);
     if (!odbc.fetch || !odbc.getData ||
-        !q.exec(QStringLiteral("SELECT current_setting('client_encoding'), chr(209) || chr(8364)")))
+        !q.exec(QStringLiteral("SELECT current_setting('client_encoding'), CASE WHEN current_setting('server_encoding') "
+                               "= 'UTF8' THEN convert_from(decode('c391e282ac', 'hex'), 'UTF8') END")))
         return false; // a connection that cannot answer now is asked again by the next cursor
     void* stmt = statementHandle(q);
     char codificacion[32] = {}, texto[16] = {};

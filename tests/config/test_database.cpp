@@ -4,6 +4,7 @@
 #include "support/DbFixture.h"
 #include "support/ErrorDe.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -188,19 +189,28 @@ TEST(DatabaseDefault, TheConnectionStringReachesTheDriverManagerAsMeant)
         {"Lite", {{"driver", "SQLite3"}, {"database", "/x.db"}}}},
         controladores = {{"PostgreSQL Unicode", {{"driver", "psqlodbcw.so"}}}, {"SQLite3", {{"driver", "libsqlite3odbc.so"}}}};
     const CadenaConexion::Lector lector = [&](const QString& s, bool driver) { return (driver ? controladores : fuentes).value(s); };
-    const QString t = "tcp_user_timeout=30000 connect_timeout=10", pq = "pqopt={" + t + "};";
+    // The server's settings for the session, in libpq's options (left open for what follows them).
+    const QString se = "options='-c tcp_keepalives_idle=10 -c tcp_keepalives_interval=5 -c tcp_keepalives_count=3 "
+                      "-c tcp_user_timeout=30000";
+    const QString t = "tcp_user_timeout=30000 connect_timeout=10 " + se + "'", pq = "pqopt={" + t + "};";
     const QString ki = "KeepaliveInterval=5;", ka = "KeepaliveTime=10;" + ki;
     const QString pg = "Driver={PostgreSQL Unicode};Server=h;Pwd={a;b}";
-    const struct { QString cadena, alGestor, aQt; /* empty: not compared */ } casos[] = {
+    const struct { QString cadena, alGestor, aQt; /* empty: not compared */ const char* pgoptions = nullptr; } casos[] = {
         {"Quorvan", ka + pq + "DSN=Quorvan", "Quorvan;" + ka + "pqopt={" + t + "}"},
         {"DSN=Quorvan", ka + pq + "DSN=Quorvan", ""},
         {"UID=u;dsn=Quorvan;KeepaliveTime=1", ki + pq + "UID=u;dsn=Quorvan;KeepaliveTime=1", "Quorvan;" + ki + pq + "UID=u;KeepaliveTime=1"},
-        // The data source's pqopt is kept inside the one added; its keepalives_idle is not set twice.
-        {"DSN=ConPqopt", ki + "pqopt={" + t + " keepalives_idle=7 options='-c search_path=s'};DSN=ConPqopt", ""},
+        // The data source's pqopt is kept inside the one added, the session's settings ahead of its options; its
+        // keepalives_idle is not set twice. Of two options libpq takes the last; PGOPTIONS only where none is given.
+        {"DSN=ConPqopt", ki + "pqopt={tcp_user_timeout=30000 connect_timeout=10 keepalives_idle=7 " + se + " -c search_path=s'};DSN=ConPqopt", ""},
+        {"DSN=Quorvan;pqopt={options=-cwork_mem=1MB\\ -cgeqo=off sslmode=disable}",
+         ka + "DSN=Quorvan;pqopt={tcp_user_timeout=30000 connect_timeout=10 " + se + " -cwork_mem=1MB -cgeqo=off' sslmode=disable}", ""},
+        {"DSN=Quorvan;pqopt={options='-c a=1' options='-c application_name=O\\'B\\\\'}",
+         ka + "DSN=Quorvan;pqopt={tcp_user_timeout=30000 connect_timeout=10 options='-c a=1' " + se + " -c application_name=O\\'B\\\\'}", "", "-c b=2"},
+        {"DSN=Quorvan", ka + "pqopt={" + t.chopped(1) + " -c b=2'};DSN=Quorvan", "", "-c b=2"},
         // The string's pqopt replaces the data source's: the keys go into the string's.
         {"DSN=ConPqopt;D5={keepalives_interval=2}", "KeepaliveTime=10;DSN=ConPqopt;D5={" + t + " keepalives_interval=2}", ""},
-        {"DSN=Claves;D1=4;pqopt={tcp_user_timeout=5000}", ki + "DSN=Claves;D1=4;pqopt={connect_timeout=10 tcp_user_timeout=5000}", ""},
-        {"DSN=Claves", ki + "pqopt={tcp_user_timeout=30000 connect_timeout=3};DSN=Claves", ""},
+        {"DSN=Claves;D1=4;pqopt={tcp_user_timeout=5000}", ki + "DSN=Claves;D1=4;pqopt={connect_timeout=10 " + se + "' tcp_user_timeout=5000}", ""},
+        {"DSN=Claves", ki + "pqopt={tcp_user_timeout=30000 " + se + "' connect_timeout=3};DSN=Claves", ""},
         {pg, ka + pq + pg, ka + pq + pg},
         {"DSN=Quorvan;Pwd=a{b;pqopt={sslmode=disable}", ka + "DSN=Quorvan;Pwd=a{b;pqopt={" + t + " sslmode=disable}", ""},
         // Braces only right after "=", "}}" a "}" in them; a last value or pqopt holding "}", or a trailing "\", misleads nothing.
@@ -223,25 +233,34 @@ TEST(DatabaseDefault, TheConnectionStringReachesTheDriverManagerAsMeant)
         {"Driver={SQLite3};Database=/y.db", "Driver={SQLite3};Database=/y.db", ""},
         {"DSN=Nadie;Database=z", "DSN=Nadie;Database=z", "Nadie;Database=z"},
     };
-    for (const auto& [cadena, alGestor, aQt] : casos) {
+    const QByteArray pgoptions = qgetenv("PGOPTIONS");
+    for (const auto& [cadena, alGestor, aQt, entorno] : casos) {
         SCOPED_TRACE(cadena.toStdString());
-        const QString dado = CadenaConexion::Completar(cadena, {10, 5, 30000, 10}, lector);
+        entorno ? qputenv("PGOPTIONS", entorno) : qunsetenv("PGOPTIONS");
+        const QString dado = CadenaConexion::Completar(cadena, {10, 5, 30000, 10, 3}, lector);
         EXPECT_EQ(dado.toStdString(), alGestor.toStdString());
         QString rechazo;
         const QString aQtDado = CadenaConexion::ParaQt(dado, &rechazo);
         if (!aQt.isEmpty()) EXPECT_EQ(aQtDado.toStdString(), aQt.toStdString());
         EXPECT_EQ(rechazo, "");
     }
+    pgoptions.isNull() ? qunsetenv("PGOPTIONS") : qputenv("PGOPTIONS", pgoptions);
     // On the server: the engine whatever the string holds, the entries after the program's read as written, and
-    // the session's own bound on what the server sends the desk.
+    // the session's keepalives and bound on what the server sends the desk, from its start ("client": before any
+    // statement of the program), where the installer's options set none of them.
     const QString servidor = qEnvironmentVariable("QUORVAN_TEST_PG");
     if (!servidor.isEmpty()) {
-        for (const auto& [fin, nombre] : {std::pair<QString, QString>{";pqopt=application_name=sqlite\\", "sqlite"}, {";Description={x}y}", ""}}) {
+        for (const auto& [fin, nombre, inactiva] :
+             {std::tuple<QString, QString, QString>{";pqopt=application_name=sqlite\\", "sqlite", "10"}, {";Description={x}y}", "", "10"},
+              {";pqopt={options='-c application_name=O\\'B -c tcp_keepalives_idle=60'}", "O'B", "60"}}) {
             Database db;
             db.OpenConnectionString(servidor + fin);
             EXPECT_EQ(db.engine(), Database::Engine::PostgreSQL) << fin.toStdString();
             EXPECT_EQ(db.Query("SHOW application_name").value(0).toString(), nombre);
-            EXPECT_EQ(db.Query("SHOW tcp_user_timeout").value(0).toString().toStdString(), "30000");
+            EXPECT_EQ(db.Query("SELECT string_agg(name || '=' || setting || ' ' || source, ', ' ORDER BY name) FROM pg_settings "
+                               "WHERE name LIKE 'tcp%'").value(0).toString().toStdString(),
+                      ("tcp_keepalives_count=3 client, tcp_keepalives_idle=" + inactiva +
+                       " client, tcp_keepalives_interval=5 client, tcp_user_timeout=30000 client").toStdString());
         }
         // Through the driver manager, the data source "Quorvan" defined on that server: the blanks of a bare name,
         // and which of DSN and DRIVER loads the driver. unixODBC reads its files once per process: this runs in a
@@ -277,6 +296,49 @@ TEST(DatabaseDefault, TheConnectionStringReachesTheDriverManagerAsMeant)
           {"DSN=QuorvanNoDefinido", "Data source name not found"}}) {
         const QString error = ErrorDe([&] { Database().OpenConnectionString(cadena); });
         EXPECT_TRUE(error.startsWith("No se pudo abrir la base de datos: " + motivo)) << error.toStdString();
+    }
+}
+
+// A database in another encoding than UTF8. In LATIN1 the schema is made and texts beyond ASCII come back as
+// stored; asking how the driver hands texts over fails no statement, cursor after cursor (each failure an ERROR in
+// the server's log), counted as the server counts the transactions rolled back. In SQL_ASCII the
+// schema cannot be made, and the message says what the database must be.
+TEST(DatabaseDefault, DatabasesInOtherEncodings)
+{
+    const QString servidor = qEnvironmentVariable("QUORVAN_TEST_PG");
+    if (servidor.isEmpty()) GTEST_SKIP() << "QUORVAN_TEST_PG is not set (source scripts/pg-test-server)";
+    Database admin;
+    admin.OpenConnectionString(servidor);
+    for (const QString codificacion : {"LATIN1", "SQL_ASCII"}) {
+        SCOPED_TRACE(codificacion.toStdString());
+        const QString base = QStringLiteral("qt_%1_%2").arg(QCoreApplication::applicationPid()).arg(codificacion.toLower());
+        admin.Execute("DROP DATABASE IF EXISTS " + base);
+        admin.Execute(QStringLiteral("CREATE DATABASE %1 ENCODING '%2' LC_COLLATE 'C' LC_CTYPE 'C' TEMPLATE template0").arg(base, codificacion));
+        {
+            Database db;
+            db.OpenConnectionString(CadenaConexion::Poner(servidor, "Database", base));
+            const QString error = ErrorDe([&] { db.EnsureSchema(); });
+            if (codificacion == "SQL_ASCII") {
+                EXPECT_EQ(error.toStdString(), "No se pudieron crear las tablas en la base de datos, que está en la codificación SQL_ASCII: "
+                                               "el programa necesita una base de datos creada en UTF8 (ENCODING 'UTF8')");
+            } else {
+                EXPECT_EQ(error, "");
+                const auto fallidas = [&] {
+                    db.Query("SELECT pg_stat_force_next_flush()");
+                    return db.Query("SELECT xact_rollback FROM pg_stat_database WHERE datname = current_database()").value(0).toLongLong();
+                };
+                const qint64 antes = fallidas();
+                const QString texto = QString::fromUtf8("Ñandú ÿ");
+                db.Execute("INSERT INTO Diagnosticos (Codigo, Diagnostico) VALUES (?, ?)", {"1", texto});
+                const auto leer = [&] {
+                    auto c = db.OpenCursor("SELECT Diagnostico FROM Diagnosticos");
+                    return c->Next() ? c->value(0).toString() : QString();
+                };
+                for (int i = 0; i < 3; ++i) EXPECT_EQ(leer(), texto);
+                EXPECT_EQ(fallidas(), antes);
+            }
+        }
+        admin.Execute(QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(base));
     }
 }
 

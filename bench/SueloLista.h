@@ -16,8 +16,10 @@
 //   kept and measured whole at the end, with the rule of blanks and the header as the program
 //   takes them.
 // - The rows are sorted by the integer key, rows of one minute by ticket, answer code, then the
-//   operation code, insurer, card and answer by their characters, as the program orders them; a
-//   cell's text is made only when the view asks for it; the view is painted by the caller.
+//   operation code, insurer, card, answer and provider by their characters and the company code
+//   by its decimal text, as the program orders them (the time has no seconds, the floor refuses
+//   it otherwise); a cell's text is made only when the view asks for it; the view is painted by
+//   the caller.
 // `Diferencia` compares its list with the program's: every shown cell, its image, the order
 // and the width of every column.
 #include "Suelo.h"
@@ -96,9 +98,9 @@ public:
             if (x.clave != y.clave) return x.clave < y.clave;
             if (x.ticket != y.ticket) return x.ticket < y.ticket;
             if (x.error != y.error) return x.error < y.error;
-            for (int t : {TOperacion, TObraSocial, TTarjeta, TComentario})
+            for (int t : {TOperacion, TObraSocial, TTarjeta, TComentario, TPrestador})
                 if (const int r = Comparar(x, y, t)) return r < 0;
-            return false;
+            return TextoEmpresa(x) < TextoEmpresa(y);
         });
         endResetModel();
         std::vector<int> filaDe(m_orden.size());
@@ -182,6 +184,8 @@ private:
         f.ticket = c[Ticket].entero;
         f.error = qint32(c[Error].entero);
         if (c[Fecha].bytes != qsizetype(8 * sizeof(Ch))) throw std::runtime_error("floor: date not of 8 digits");
+        // Four digits and no seconds: the key then holds the whole date and time.
+        if (c[Hora].bytes != qsizetype(4 * sizeof(Ch))) throw std::runtime_error("floor: time not of 4 digits");
         f.clave = Digitos<Ch>(c[Fecha], 8) * 10000 + Digitos<Ch>(c[Hora], 4);
         f.inicio = quint32(m_bytes.size());
         f.sinEmpresa = c[Empresa].nulo;
@@ -301,6 +305,11 @@ private:
         for (size_t i = 0; i < std::min(na, nb); ++i)
             if (a[i] != b[i]) return punto(a[i]) < punto(b[i]) ? -1 : 1;
         return na < nb ? -1 : na > nb ? 1 : 0;
+    }
+    // The company code as the program compares it: its decimal text, none without one.
+    static std::string TextoEmpresa(const Fila& f)
+    {
+        return f.sinEmpresa ? std::string() : std::to_string(f.empresa);
     }
     const char* Inicio(const Fila& f, int t) const
     {

@@ -228,7 +228,10 @@ bool ModeloTransacciones::Antes(quint32 a, quint32 b) const
     int r = comparar(F::Operacion);
     if (r == 0) r = comparar(F::ObraSocial);
     if (r == 0) r = m_datos.Tarjeta(int(a)).compare(m_datos.Tarjeta(int(b)));
-    if (r == 0) r = comparar(F::Comentario);
+    // The answer, then what no column shows, so that the order is one on every load: the time's
+    // seconds where the log keeps them, the date as stored, the provider and the company code.
+    for (const F::Repetido campo : {F::Comentario, F::Hora, F::Fecha, F::Prestador, F::CodigoEmpresa})
+        if (r == 0) r = comparar(campo);
     return r < 0;
 }
 

@@ -53,8 +53,9 @@ public:
 
 private:
     // Whether row `a` of Filas() comes before row `b` among rows of the same date and time: by
-    // ticket, answer code, then the operation, insurer, card and answer as stored (by their
-    // UTF-8 bytes, which order as their characters do).
+    // ticket, answer code, then the operation, insurer, card, answer, time, date, provider and
+    // company code as stored (by their UTF-8 bytes, which order as their characters do): equal
+    // only for rows equal in every field they keep.
     bool Antes(quint32 a, quint32 b) const;
     QString Celda(quint32 fila, int columna) const;
     // Sorts m_orden stably by a column, without telling the views.

@@ -66,7 +66,8 @@ TEST(frmInicio, RulesOfTheRows)
 
 // Rows whose texts defeat the shortcuts: the widest row is found whatever the characters, and a
 // code beyond the range of int shows its decimal text. Rows of one minute list in the same order
-// whatever order they are read in.
+// whatever order they are read in, also those that differ only in what no column shows (the
+// hidden column's case: time with seconds, provider and company code).
 TEST(frmInicio, WidestRowAndCodesOutOfRange)
 {
     const struct {
@@ -79,6 +80,7 @@ TEST(frmInicio, WidestRowAndCodesOutOfRange)
         {6, {"APROBADA", "12\tOK", "Sin conexión"}},
         {4, {"99999", "-9223372036854775808", "7"}},
         {3, {"Ñandú", "Obra", QString::fromUtf16(u"\uFF21"), "ÁREA", "Obra"}},
+        {7, {"090559 1 5", "090501 1 5", "0905 2 5", "0905 1 5", "0905 1 10", "0905 1 9", "0905 1"}},
     };
     const QFontMetrics fm(QFont(QStringLiteral("DejaVu Sans"), 10));
     for (const auto& caso : anchos) {
@@ -90,15 +92,27 @@ TEST(frmInicio, WidestRowAndCodesOutOfRange)
             t.Fecha = caso.columna == 2 ? texto : "20240315";
             t.Hora = "0905";
             t.Ticket = caso.columna == 4 ? texto.toLongLong() : 100 - i % 2;
-            if (caso.columna != 4)
+            if (caso.columna == 7) {
+                const QStringList oculto = texto.split(' ');
+                t.Hora = oculto[0];
+                t.Prestador = oculto[1];
+                t.CodigoEmpresa = oculto.value(2);
+                t.Ticket = 100;
+            } else if (caso.columna != 4)
                 (caso.columna == 5 ? t.Tarjeta : caso.columna == 3 ? t.ObraSocial : t.Comentario) = texto;
             m.Filas().Agregar(t);
         }
         for (qsizetype i = caso.textos.size(); i-- > 0;) alReves.Filas().Agregar(*m.Filas().Transaccion(int(i)));
         m.Mostrar(7, false);
         alReves.Mostrar(7, false);
-        for (int r = 0; r < m.rowCount(); ++r)
+        for (int r = 0; r < m.rowCount(); ++r) {
             for (int c = 0; c < ModeloTransacciones::Columnas; ++c) EXPECT_EQ(alReves.Texto(r, c), m.Texto(r, c)) << r;
+            const auto oculto = [r](const ModeloTransacciones& l) {
+                const auto t = l.Transaccion(r);
+                return (t->Hora + ' ' + t->Prestador + ' ' + t->CodigoEmpresa).toStdString();
+            };
+            EXPECT_EQ(oculto(alReves), oculto(m)) << r;
+        }
         for (int r = 0; r < m.rowCount(); ++r) mayor = std::max(mayor, fm.horizontalAdvance(m.Texto(r, caso.columna)));
         const int fila = m.FilaMasAncha(caso.columna, fm);
         ASSERT_GE(fila, 0);

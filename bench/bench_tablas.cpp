@@ -11,8 +11,10 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <limits>
 
 namespace {
 
@@ -111,9 +113,14 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    // Linear: five times the lines may take at most six times as long.
-    const double t10 = Aplicar(false, Prestaciones(10000), false);
-    const double t50 = Aplicar(false, Prestaciones(50000), false);
+    // Linear: five times the lines may take at most six times as long. The machine is shared:
+    // the sizes are timed alternately, several times, and each judged by its least.
+    const QString diez = Prestaciones(10000), cincuenta = Prestaciones(50000);
+    double t10 = std::numeric_limits<double>::max(), t50 = t10;
+    for (int i = 0; i < 5; ++i) {
+        t10 = std::min(t10, Aplicar(false, diez, false));
+        t50 = std::min(t50, Aplicar(false, cincuenta, false));
+    }
     const double razon = t50 / t10;
     std::printf("prestaciones: 10000 en %.0f ms, 50000 en %.0f ms, razón %.2f (%s)\n", t10, t50, razon,
                 razon <= 6.0 ? "lineal" : "NO lineal");

@@ -92,6 +92,11 @@ protected:
         wf.mkdir("tx");
         General::DirectorioTrabajo = wf.path() + "/";
         General::NumeroTerminal = 7;
+        // The tables "Actualizar" asks for are kept in memory from the last start or configuration
+        // window: none here, whatever ran before.
+        General::ActualizaNomencladores = 0;
+        General::ActualizaMedicos = General::ActualizaEfectores = General::ActualizaPrestadores = General::ActualizaObrasS =
+            General::ActualizaPrestaciones = General::ActualizaDiagnosticos = General::TipoIngresoAutomatico = false;
         ConfiguracionPrueba::GuardarObrasSociales(*Connect(), obras);
         m = std::make_unique<frmMain>();
         m->resize(1366, 740);

@@ -28,7 +28,6 @@ using ValoresBD::EnteroDeTexto;
 using ValoresBD::VerdadIgualUno;
 
 const QString kCrLf = QStringLiteral("\r\n");
-const QString kTituloError = QStringLiteral("Error al leer archivos");
 const QString kTituloAviso = QStringLiteral("Actualización de tablas");
 
 // Line widths, CR LF included.
@@ -441,22 +440,37 @@ bool ProcesarActualizacionTablas(bool pEfectores, bool pMedicos, bool pPrestador
     // No enclosing transaction: each line is committed by its class, so a run that stops
     // keeps what it applied.
     QString error;
+    // The failure's message is titled by the list that was being applied.
+    QString titulo = kTituloAviso;
+    const auto aplicando = [&titulo](const char* lista) {
+        titulo = QStringLiteral("Actualización de ") + QString::fromUtf8(lista);
+    };
     try {
         clsMedico med;
         clsEfector ef;
         clsPrestador pr;
         clsPrestacion pc;
         clsDiagnosticos dg;
-        if (pMedicos)
+        if (pMedicos) {
+            aplicando("médicos");
             AplicarMedicos(med, pCompletoMedicos);
-        if (pEfectores)
+        }
+        if (pEfectores) {
+            aplicando("efectores");
             AplicarEfectores(ef, pCompletoEfectores);
-        if (pPrestadores)
+        }
+        if (pPrestadores) {
+            aplicando("prestadores");
             AplicarPrestadores(pr, pCompletoPrestadores);
-        if (pPracticas)
+        }
+        if (pPracticas) {
+            aplicando("prácticas");
             AplicarPrestaciones(pc, pCompletoPracticas);
-        if (pDiagnosticos)
+        }
+        if (pDiagnosticos) {
+            aplicando("diagnósticos");
             AplicarDiagnosticos(dg, pCompletoDiagnosticos);
+        }
         return true;
     } catch (const VbError& e) {
         error = e.description;
@@ -465,7 +479,7 @@ bool ProcesarActualizacionTablas(bool pEfectores, bool pMedicos, bool pPrestador
     } catch (...) {
         error = QStringLiteral("Error desconocido");
     }
-    Dialogs::MsgBox(error, Vbc::vbCritical, kTituloError);
+    Dialogs::MsgBox(error, Vbc::vbCritical, titulo);
     return false;
 }
 

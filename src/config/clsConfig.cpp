@@ -164,6 +164,8 @@ bool clsConfig::LoadConfig(qint16 intIdTerminal, bool bArranque)
             m_CheckApp = VerdadNoCero(v(1));
             m_DefaultOS = NuloATextoLeido(v(2));
             m_DefaultActividad = NuloATextoLeido(v(3));
+            m_DefaultOSGuardado = m_DefaultOS;
+            m_DefaultActividadGuardada = m_DefaultActividad;
             m_Imprimir = VerdadNoCero(v(4));
             m_Impresora = NuloATextoLeido(v(5));
             m_Copias = Vb::CInt(Vb::Val(NuloATextoLeido(v(6))));
@@ -319,6 +321,8 @@ void clsConfig::UpdateOS()
 {
     m_cn->Execute(QStringLiteral("UPDATE Parametros SET DefaultOS = ?, DefaultActividad = ? WHERE IdTerminal = ?"),
                   {m_DefaultOS, actividadNumerica(m_DefaultActividad), int(m_IdTerminal)});
+    m_DefaultOSGuardado = m_DefaultOS;
+    m_DefaultActividadGuardada = m_DefaultActividad;
 }
 
 qint16 clsConfig::getCantTerminales()

@@ -38,6 +38,12 @@ public:
     void setDefaultOS(const QString& v) { m_DefaultOS = v; }
     QString DefaultActividad() const { return m_DefaultActividad; }
     void setDefaultActividad(const QString& v) { m_DefaultActividad = v; }
+    // True while DefaultOS and DefaultActividad are what LoadConfig or UpdateOS last read from or
+    // wrote to the terminal's row; false after a default set in memory only.
+    bool DefaultOSGuardado() const
+    {
+        return m_DefaultOS == m_DefaultOSGuardado && m_DefaultActividad == m_DefaultActividadGuardada;
+    }
     bool Imprimir() const { return m_Imprimir; }
     void setImprimir(bool v) { m_Imprimir = v; }
     // Printer device name; empty means the system default printer.
@@ -170,6 +176,8 @@ private:
     bool m_CheckApp = false;
     QString m_DefaultOS;
     QString m_DefaultActividad;
+    QString m_DefaultOSGuardado;
+    QString m_DefaultActividadGuardada;
     bool m_Imprimir = false;
     QString m_Impresora;
     qint16 m_Copias = 0;

@@ -171,9 +171,20 @@ void RecargarListasConfiguracion()
     if (const auto os = gConfig->ObrasSociales())
         for (const auto& o : *os)
             if (o->BitMap) marcadas.insert(QStringLiteral("%1/%2").arg(o->Empresa).arg(o->Actividad));
-    gConfig->LoadPrestadores(false);
-    gConfig->LoadOS();
-    gConfig->LoadEfectores();
+    // All three or none: a list that cannot be read leaves the desk with the three it had.
+    const auto prestadores = gConfig->Prestadores();
+    const auto obras = gConfig->ObrasSociales();
+    const auto efectores = gConfig->Efectores();
+    try {
+        gConfig->LoadPrestadores(false);
+        gConfig->LoadOS();
+        gConfig->LoadEfectores();
+    } catch (...) {
+        gConfig->setPrestadores(prestadores);
+        gConfig->setObrasSociales(obras);
+        gConfig->setEfectores(efectores);
+        throw;
+    }
     if (const auto os = gConfig->ObrasSociales())
         for (const auto& o : *os)
             if (marcadas.contains(QStringLiteral("%1/%2").arg(o->Empresa).arg(o->Actividad))) o->BitMap = true;

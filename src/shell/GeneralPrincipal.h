@@ -50,7 +50,8 @@ void DescargarFormularios(const QString& nombreForm);
 bool ValidarDirectorioTrabajo(const QString& carpeta);
 
 // Loads gConfig's providers, insurers and effectors again after the tables were refreshed, so no
-// later store writes back the lists read before; the insurers keep the client's marks.
+// later store writes back the lists read before; the insurers keep the client's marks. One list
+// that cannot be read leaves all three as they were, and the failure goes to the caller.
 void RecargarListasConfiguracion();
 
 }

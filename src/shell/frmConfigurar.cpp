@@ -676,10 +676,10 @@ void frmConfigurar::Form_Load()
         linea = 3;
         // The desk keeps the configuration it runs with until a new one has loaded: a database
         // that cannot answer now must not leave it without one once the window is cancelled.
+        m_Anterior = gConfig;
         auto nueva = std::make_shared<clsConfig>();
         linea = 4;
         if (!nueva->isLoaded()) nueva->LoadConfig(NumeroTerminal, false);
-        m_Anterior = gConfig;
         gConfig = std::move(nueva);
         linea = 5;
         CargarListaOperaciones();
@@ -751,6 +751,7 @@ void frmConfigurar::Form_Load()
         linea = 28;
         HabilitarImprimir();
     } catch (const std::exception& e) {
+        m_CargaFallida = true;
         Dialogs::MsgBox(QStringLiteral("Error al cargar la configuración de la base de datos, linea: ") +
                             QString::number(linea) + QStringLiteral("\r\n") + DescripcionError(e),
                         Vbc::vbCritical, Dialogs::kAppTitle);
@@ -1211,7 +1212,10 @@ void frmConfigurar::cmdCancelar_Click()
 {
     try {
         const EstadoConfigurar& estado = Estado();
-        if (!estado.ConfiguracionIncompleta && !estado.bFirstRun) {
+        // A window that could not load shows nothing of the configuration the desk runs with:
+        // what it refused (its empty lists, its empty folder) says nothing about that one.
+        const bool conservaAnterior = m_CargaFallida && m_Anterior && m_Anterior->isLoaded();
+        if ((!estado.ConfiguracionIncompleta || conservaAnterior) && !estado.bFirstRun) {
             try {
                 RecargarSinGuardar();
             } catch (const std::exception& e) {

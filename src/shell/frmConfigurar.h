@@ -218,6 +218,8 @@ private:
     // The id of the insurer taken back to be edited.
     std::optional<qint16> m_IdObraSocialQuitada;
     bool m_Descargada = false;
+    // Loading stopped at a failing step: the window does not show the desk's configuration.
+    bool m_CargaFallida = false;
     // The configuration the desk ran with before this window loaded its own, untouched by the
     // window's edits: the desk's again when the stored one cannot be read back at cancelling.
     std::shared_ptr<clsConfig> m_Anterior;

@@ -119,31 +119,38 @@ void frmMain::mnuActualizarPrestadores_Click()
                             Vbc::vbInformation);
             return;
         }
-        bool actualizado = false;
+        bool obras = false, prestadores = false, leidas = false;
         {
             PunteroEspera espera(this);
-            // Providers and both insurer lists, for the account in use.
-            actualizado = General::ActualizarTablas(false, true, false, false, false, false, true, true, false, false,
-                                                    false, false, General::LicenciaSeleccionada);
-            // The lists read before the update would hide the new rows, and a later store from
-            // them would delete those rows.
-            if (actualizado) {
-                try {
-                    General::RecargarListasConfiguracion();
-                    modVentanas::RefrescarListaObrasSociales();
-                } catch (const std::exception& e) {
-                    // Stored, but not read back: the desk goes on with the lists it had.
-                    Dialogs::MsgBox(QStringLiteral("No se pudieron leer los prestadores y las obras sociales "
-                                                   "actualizados; se siguen usando los que había.\r\n") +
-                                        DescripcionError(e),
-                                    Vbc::vbCritical, QStringLiteral("Actualización"));
-                    actualizado = false;
-                }
+            // Both insurer lists, then the providers, for the account in use: one step at a time,
+            // so that the user is told which one failed.
+            obras = General::ActualizarTablas(false, false, false, false, false, false, true, true, false, false,
+                                              false, false, General::LicenciaSeleccionada);
+            prestadores = General::ActualizarTablas(false, true, false, false, false, false, false, false, false,
+                                                    false, false, false, General::LicenciaSeleccionada);
+            // Read again whatever either step stored, even when the other failed: the lists read
+            // before would hide the new rows, and a later store from them would delete those rows.
+            try {
+                General::RecargarListasConfiguracion();
+                modVentanas::RefrescarListaObrasSociales();
+                leidas = true;
+            } catch (const std::exception& e) {
+                // Not read back: the desk goes on with the lists it had.
+                Dialogs::MsgBox(QStringLiteral("No se pudieron leer los prestadores y las obras sociales "
+                                               "actualizados; se siguen usando los que había.\r\n") +
+                                    DescripcionError(e),
+                                Vbc::vbCritical, QStringLiteral("Actualización"));
             }
         }
-        if (actualizado)
+        if (obras && prestadores && leidas)
             Dialogs::MsgBox(QStringLiteral("Se realizó el proceso de actualización"), Vbc::vbInformation,
                             QStringLiteral("Actualización"));
+        else if (leidas && obras != prestadores)
+            Dialogs::MsgBox(obras ? QStringLiteral("NO se realizó el proceso de actualización de prestadores; "
+                                                   "las obras sociales se actualizaron.")
+                                  : QStringLiteral("NO se realizó el proceso de actualización de obras sociales; "
+                                                   "los prestadores se actualizaron."),
+                            Vbc::vbCritical, QStringLiteral("Actualización"));
         else
             Dialogs::MsgBox(QStringLiteral("NO se realizó el proceso de actualización"), Vbc::vbCritical,
                             QStringLiteral("Actualización"));

@@ -126,16 +126,15 @@ void frmObraSocial::lstObraSocial_Click()
         }
         if (Principal) Principal->ActualizarTituloPrincipal();
         // A default that cannot be stored must not leave open windows addressed to the old insurer.
-        // Only a choice that changes it is stored: a list refreshed on the same default writes
-        // nothing, so closing a window never waits for nor fails on a database busy elsewhere.
+        // Only a choice the terminal's row lacks is stored: a list refreshed on the stored default
+        // writes nothing, so closing a window never waits for nor fails on a database busy elsewhere.
+        // A default set in memory only (the start's table update fills an empty one) is stored.
         try {
             clsConfig& cfg = configuracion();
-            if (m_DefaultSinGuardar || cfg.DefaultOS() != nombre || cfg.DefaultActividad() != actividad) {
+            if (!cfg.DefaultOSGuardado() || cfg.DefaultOS() != nombre || cfg.DefaultActividad() != actividad) {
                 cfg.setDefaultOS(nombre);
                 cfg.setDefaultActividad(actividad);
-                m_DefaultSinGuardar = true;
                 cfg.UpdateOS();
-                m_DefaultSinGuardar = false;
             }
         } catch (const std::exception& e) {
             mostrarError(e);

@@ -40,8 +40,4 @@ public:
 
     void RefrescarLista();
     void lstObraSocial_Click();
-
-private:
-    // The default insurer in memory was not stored (the database could not take it).
-    bool m_DefaultSinGuardar = false;
 };

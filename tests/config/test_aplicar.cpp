@@ -450,7 +450,7 @@ TEST_P(Aplicar, AnErrorEndsTheRunKeepingWhatWasApplied)
     b.aplicar[Prestadores] = b.aplicar[Practicas] = true;
     EXPECT_FALSE(Correr(b));
     ASSERT_EQ(dialogos.shown.size(), 1);
-    EXPECT_EQ(dialogos.shown.first().title, "Error al leer archivos");
+    EXPECT_EQ(dialogos.shown.first().title, "Actualización de prestadores") << "titled by the list that failed";
     EXPECT_EQ(dialogos.shown.first().style, Vbc::vbCritical);
     EXPECT_FALSE(dialogos.shown.first().text.isEmpty());
     EXPECT_EQ(Filas("Prestadores"), 1);

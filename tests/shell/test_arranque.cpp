@@ -16,6 +16,7 @@
 #include "shell/DirectoriosRecientes.h"
 #include "shell/frmConfigurar.h"
 #include "shell/frmMain.h"
+#include "shell/frmObraSocial.h"
 #include "shell/frmToolList.h"
 #include "shell/modVentanas.h"
 #include "support/DatosTerminal.h"
@@ -37,6 +38,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QTreeView>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -240,6 +242,8 @@ TEST_P(ArranqueDb, TheAccountComesFromTheRegistryWhenTheClientListsSeveral)
 }
 
 // The start-up update by command line and registry value; a run reloads the lists it refreshed.
+// Over an empty stored default insurer, which the update fills in memory, a click on that insurer
+// is stored and the next start selects it again.
 TEST_P(ArranqueDb, TheStartUpUpdateFollowsTheHiddenModeAndTheRegistry)
 {
     Configurada(wf.path());
@@ -252,9 +256,12 @@ TEST_P(ArranqueDb, TheStartUpUpdateFollowsTheHiddenModeAndTheRegistry)
         const char* argumentos;
         const char* valor; // nullptr: no registry value
         bool actualiza;
-    } casos[] = {{"", nullptr, true}, {"", "0", false}, {" kestrima ", nullptr, false}, {"KESTRIMA", "1", true}};
+        bool sinPredeterminada = false;
+    } casos[] = {{"", nullptr, true},          {"", "0", false},        {" kestrima ", nullptr, false},
+                 {"KESTRIMA", "1", true},      {"", "1", true, true}};
     for (const auto& c : casos) {
         SCOPED_TRACE(std::string(c.argumentos) + "/" + (c.valor ? c.valor : "-"));
+        db->Execute("UPDATE Parametros SET DefaultOS = ?", {c.sinPredeterminada ? "" : "OSDE BINARIO"});
         modRegistry::GuardarValorRegistro(modRegistry::REG_SZ, "ActualizaNomencladores", c.valor ? c.valor : "");
         if (!c.valor) QFile::remove(modRegistry::ArchivoRegistro()), Registro("Terminal", "1");
         const int antes = sim.tomas().size();
@@ -263,6 +270,13 @@ TEST_P(ArranqueDb, TheStartUpUpdateFollowsTheHiddenModeAndTheRegistry)
         EXPECT_NE(Lista(), nullptr);
         const int enBase = db->Query("SELECT * FROM Prestadores WHERE Baja = 0").RowCount();
         EXPECT_EQ(General::gConfig->Prestadores()->Count(), enBase) << "the lists match the refreshed tables";
+        if (!c.sinPredeterminada) continue;
+        QListWidget* lista = m->ObraSocial->lstObraSocial;
+        ASSERT_EQ(m->ObraSocial->LineaSeleccionada(), "");
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(lista->item(0)).center());
+        ASSERT_EQ(m->ObraSocial->LineaSeleccionada(), "(1) OSDE BINARIO");
+        Arrancar(c.argumentos);
+        EXPECT_EQ(m->ObraSocial->LineaSeleccionada(), "(1) OSDE BINARIO");
     }
 }
 

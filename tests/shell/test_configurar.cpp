@@ -843,26 +843,51 @@ TEST_P(ConfigurarDb, CancelarClosesOrAsksBeforeEndingTheProgram)
     }
 }
 
-// Cancelled while the database cannot answer (on PostgreSQL the desk's connection cut too): the
-// desk keeps the configuration it ran with, and "Inicio" works once the database is back.
+// Left while the database cannot answer (on PostgreSQL the desk's connection cut too): the desk
+// keeps the configuration it ran with, whatever was refused in the empty window before and
+// whether or not the database answers by then; "Inicio" works once it is back. A desk with no
+// configuration is asked whether to end the program.
 TEST_P(ConfigurarDb, CancelarDuringAnOutageKeepsTheConfigurationInUse)
 {
     Sembrar();
     const auto enUso = General::gConfig = std::make_shared<clsConfig>();
     ASSERT_TRUE(enUso->LoadConfig(1, false));
-    for (const char* tabla : {"Prestadores", "Parametros"}) {
-        SCOPED_TRACE(tabla);
-        db->Execute(QStringLiteral("ALTER TABLE %1 RENAME TO Apartada").arg(tabla));
+    const struct { const char* tabla; const char* antes; const char* salida; bool vuelve, sinConfiguracion; } casos[] = {
+        {"Prestadores", nullptr, "Cancelar", false, false},   {"Parametros", nullptr, "Cancelar", false, false},
+        {"Prestadores", "cmdAceptar", "Cancelar", true, false}, {"Parametros", "cmdAplicar", "Escape", false, false},
+        {"Prestadores", "cmdAplicar", "cierre", true, false},   {"Prestadores", "cmdAceptar", "Cancelar", true, true},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(std::string(k.tabla) + ", " + (k.antes ? k.antes : "-") + ", " + k.salida);
+        General::gConfig = k.sinConfiguracion ? std::make_shared<clsConfig>() : enUso;
+        db->Execute(QStringLiteral("ALTER TABLE %1 RENAME TO Apartada").arg(k.tabla));
         if (isPostgreSQL()) CortarConexion(ProcesoServidor(*enUso->Prestaciones()->cnQuorvan));
+        const auto volver = [&] { db->Execute(QStringLiteral("ALTER TABLE Apartada RENAME TO %1").arg(k.tabla)); };
         dialogs.clear();
         auto w = Cargada();
         w->show();
-        QTest::mouseClick(w->cmdCancelar, Qt::LeftButton);
-        db->Execute(QStringLiteral("ALTER TABLE Apartada RENAME TO %1").arg(tabla));
-        EXPECT_EQ(dialogs.messages().size(), 2) << "the load's failure, then the reload's";
+        if (k.antes) QTest::mouseClick(w->findChild<QPushButton*>(k.antes), Qt::LeftButton);
+        if (k.vuelve) volver();
+        dialogs.msgAnswers = {Vbc::vbNo};
+        if (k.salida == std::string("Cancelar")) QTest::mouseClick(w->cmdCancelar, Qt::LeftButton);
+        else if (k.salida == std::string("Escape")) QTest::keyClick(w.get(), Qt::Key_Escape);
+        else w->close();
+        if (!k.vuelve) volver();
+        const QStringList dichos = dialogs.messages();
+        EXPECT_FALSE(Salida::Solicitada());
+        if (k.sinConfiguracion) {
+            EXPECT_EQ(dichos.size(), 3) << dichos.join("|").toStdString();
+            EXPECT_TRUE(dichos.last().startsWith("Está seguro que desea salir del programa?"));
+            EXPECT_TRUE(w->isVisible());
+            continue;
+        }
+        EXPECT_EQ(dichos.size(), 1 + (k.antes ? 1 : 0) + (k.vuelve ? 0 : 1))
+            << "the load's failure, the refusal, the reload's failure: " << dichos.join("|").toStdString();
+        EXPECT_FALSE(w->isVisible());
         EXPECT_EQ(General::gConfig, enUso);
         EXPECT_TRUE(enUso->isLoaded() && enUso->Prestadores()->Count() == 5);
     }
+    General::gConfig = enUso;
     dialogs.clear();
     frmMain m;
     m.Menu("mnuInicio")->trigger();

@@ -520,32 +520,70 @@ TEST_P(MenusCliente, ProviderUpdateForTheAccountInUse)
     dialogs.clear();
     m.mnuActualizarPrestadores_Click();
     ASSERT_FALSE(dialogs.shown.isEmpty());
-    EXPECT_EQ(dialogs.shown.last().text, "NO se realizó el proceso de actualización");
+    EXPECT_EQ(dialogs.shown.last().text,
+              "NO se realizó el proceso de actualización de prestadores; las obras sociales se actualizaron.");
     EXPECT_EQ(dialogs.shown.last().style, Vbc::vbCritical);
     EXPECT_EQ(m.cursor().shape(), Qt::ArrowCursor) << "the hourglass is taken back";
 }
 
-// A step that cannot store what it read (the insurers' table gone, then the providers' one)
-// ends with "NO se realizó ...", never "Se realizó ...".
+// A step that cannot store what it read ends with "NO se realizó ...", never "Se realizó ...",
+// after its own message titled by what failed. What the other step stored is read again, so the
+// desk holds its database's lists; a table gone leaves it with the lists it had.
 TEST_P(MenusCliente, ProviderUpdateWithAFailingStepSaysItWasNotDone)
 {
-    wf.write("_druvex.emp", DruvexSim::RegistroEmp("00001234", "05", "SALUD TOTAL", "01", "AMBULATORIO"));
+    const QByteArray emp = DruvexSim::RegistroEmp("00001234", "05", "SALUD TOTAL", "01", "AMBULATORIO");
+    const auto linea = [](const char* cuit, const char* tipo) {
+        return DruvexSim::LineaPrestador("CLINICA DEL SOL", cuit, true, tipo, "000012345", false, "60", "1", false,
+                                         "00001234", "1");
+    };
+    const QString leidas = "No se pudieron leer los prestadores y las obras sociales actualizados; se siguen usando "
+                           "los que había.";
+    const struct {
+        const char* caso;
+        const char* tabla; // renamed away during the update
+        QByteArray emp, sal6;
+        const char* titulo; // of the failing step's message
+        QStringList despues; // the messages after it
+    } casos[] = {
+        {"insurers' table gone", "ObrasSociales", emp, linea("30700000050", "1"), "Actualización de Obras Sociales",
+         {leidas, "NO se realizó el proceso de actualización"}},
+        {"providers' table gone", "Prestadores", emp, linea("30700000050", "1"), "Actualización de prestadores",
+         {leidas, "NO se realizó el proceso de actualización"}},
+        {"a provider that cannot be stored", nullptr, emp, linea("30700000051", "1") + linea("30700000052", "N"),
+         "Actualización de prestadores",
+         {"NO se realizó el proceso de actualización de prestadores; las obras sociales se actualizaron."}},
+        {"an insurer that cannot be read", nullptr,
+         emp + DruvexSim::RegistroEmp("00001234", "06", "SALUD MAL", "XX", "AMBULATORIO"), linea("30700000053", "1"),
+         "Actualización de Obras Sociales",
+         {"NO se realizó el proceso de actualización de obras sociales; los prestadores se actualizaron."}},
+    };
     General::LicenciaSeleccionada = "00001234";
     sim.iniciar();
     frmMain m;
-    for (const char* tabla : {"ObrasSociales", "Prestadores"}) {
-        SCOPED_TRACE(tabla);
+    const auto enLaTerminal = [] {
+        return std::pair(General::gConfig->Prestadores()->Count(), General::gConfig->ObrasSociales()->Count());
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.caso);
+        wf.write("_druvex.emp", k.emp);
         DruvexSim::Guion g;
-        g.archivos.insert("_sal.6", DruvexSim::LineaPrestador("CLINICA DEL SOL", "30700000050", true, "1", "000012345",
-                                                              false, "60", "1", false, "00001234", "1"));
+        g.archivos.insert("_sal.6", k.sal6);
         sim.encolarGuion(g);
-        Connect()->Execute(QStringLiteral("ALTER TABLE %1 RENAME TO Apartada").arg(tabla));
+        if (k.tabla) Connect()->Execute(QStringLiteral("ALTER TABLE %1 RENAME TO Apartada").arg(k.tabla));
+        const auto antes = enLaTerminal();
         dialogs.clear();
         m.Menu("mnuActualizarPrestadores")->trigger();
-        Connect()->Execute(QStringLiteral("ALTER TABLE Apartada RENAME TO %1").arg(tabla));
-        EXPECT_EQ(dialogs.messages().mid(1), QStringList{"NO se realizó el proceso de actualización"})
-            << "after the step's own failure: " << dialogs.messages().join("|").toStdString();
+        if (k.tabla) Connect()->Execute(QStringLiteral("ALTER TABLE Apartada RENAME TO %1").arg(k.tabla));
+        QStringList dichos = dialogs.messages();
+        for (QString& d : dichos) d = d.section("\r\n", 0, 0); // without the database's own words
+        EXPECT_EQ(dichos.mid(1), k.despues) << dialogs.messages().join("|").toStdString();
+        const auto primero = std::find_if(dialogs.shown.begin(), dialogs.shown.end(),
+                                          [](const auto& d) { return d.kind == "msgbox"; });
+        EXPECT_EQ(primero->title, k.titulo);
         EXPECT_EQ(dialogs.shown.last().style, Vbc::vbCritical);
+        const auto enBase = std::pair(Connect()->Query("SELECT * FROM Prestadores WHERE Baja = 0").RowCount(),
+                                      Connect()->Query("SELECT * FROM ObrasSociales").RowCount());
+        EXPECT_EQ(enLaTerminal(), k.tabla ? antes : enBase);
     }
 }
 

@@ -442,8 +442,10 @@ bool ProcesarActualizacionTablas(bool pEfectores, bool pMedicos, bool pPrestador
     QString error;
     // The failure's message is titled by the list that was being applied.
     QString titulo = kTituloAviso;
-    const auto aplicando = [&titulo](const char* lista) {
+    const auto paso = [&titulo](bool pedido, const char* lista, const auto& aplicar) {
+        if (!pedido) return;
         titulo = QStringLiteral("Actualización de ") + QString::fromUtf8(lista);
+        aplicar();
     };
     try {
         clsMedico med;
@@ -451,26 +453,11 @@ bool ProcesarActualizacionTablas(bool pEfectores, bool pMedicos, bool pPrestador
         clsPrestador pr;
         clsPrestacion pc;
         clsDiagnosticos dg;
-        if (pMedicos) {
-            aplicando("médicos");
-            AplicarMedicos(med, pCompletoMedicos);
-        }
-        if (pEfectores) {
-            aplicando("efectores");
-            AplicarEfectores(ef, pCompletoEfectores);
-        }
-        if (pPrestadores) {
-            aplicando("prestadores");
-            AplicarPrestadores(pr, pCompletoPrestadores);
-        }
-        if (pPracticas) {
-            aplicando("prácticas");
-            AplicarPrestaciones(pc, pCompletoPracticas);
-        }
-        if (pDiagnosticos) {
-            aplicando("diagnósticos");
-            AplicarDiagnosticos(dg, pCompletoDiagnosticos);
-        }
+        paso(pMedicos, "médicos", [&] { AplicarMedicos(med, pCompletoMedicos); });
+        paso(pEfectores, "efectores", [&] { AplicarEfectores(ef, pCompletoEfectores); });
+        paso(pPrestadores, "prestadores", [&] { AplicarPrestadores(pr, pCompletoPrestadores); });
+        paso(pPracticas, "prácticas", [&] { AplicarPrestaciones(pc, pCompletoPracticas); });
+        paso(pDiagnosticos, "diagnósticos", [&] { AplicarDiagnosticos(dg, pCompletoDiagnosticos); });
         return true;
     } catch (const VbError& e) {
         error = e.description;

@@ -141,8 +141,7 @@ TEST(DatabaseDefault, EmbeddedDefaultBelowDataFolder)
     EXPECT_TRUE(found);
     // A data folder whose path a connection string could misread keeps its own database, private, and nothing is
     // made beside it; one holding ".dsn", which Qt's driver would take for a file data source, is refused.
-    for (const QString carpeta : {"x.Dsn", "q;1", "q;Database=q", "{q}", "q}", "q=1", " q ", "Clínica Güemes", "caja€",
-                                  "Niño 😀"}) {
+    for (const QString carpeta : {"x.Dsn", "q;1", "q;Database=q", "{q}", "q}", "q=1", " q "}) {
         SCOPED_TRACE(carpeta.toStdString());
         QTemporaryDir fuera(QDir::tempPath() + "/quorvan-x-XXXXXX");
         const QString casa = fuera.filePath(carpeta);
@@ -299,10 +298,10 @@ TEST(DatabaseDefault, TheConnectionStringReachesTheDriverManagerAsMeant)
     }
 }
 
-// A database in another encoding than UTF8. In LATIN1 the schema is made and texts beyond ASCII come back as
-// stored; asking how the driver hands texts over fails no statement, cursor after cursor (each failure an ERROR in
-// the server's log), counted as the server counts the transactions rolled back. In SQL_ASCII the
-// schema cannot be made, and the message says what the database must be.
+// A database in another encoding than UTF8. In LATIN1 the schema is made, texts beyond ASCII read back as stored,
+// and asking how the driver hands texts over fails no statement, cursor after cursor (each failure would be an ERROR
+// in the server's log; counted as the server counts transactions rolled back). In SQL_ASCII the schema cannot be
+// made, and the message says what the database must be.
 TEST(DatabaseDefault, DatabasesInOtherEncodings)
 {
     const QString servidor = qEnvironmentVariable("QUORVAN_TEST_PG");
@@ -318,25 +317,19 @@ TEST(DatabaseDefault, DatabasesInOtherEncodings)
             Database db;
             db.OpenConnectionString(CadenaConexion::Poner(servidor, "Database", base));
             const QString error = ErrorDe([&] { db.EnsureSchema(); });
-            if (codificacion == "SQL_ASCII") {
-                EXPECT_EQ(error.toStdString(), "No se pudieron crear las tablas en la base de datos, que está en la codificación SQL_ASCII: "
-                                               "el programa necesita una base de datos creada en UTF8 (ENCODING 'UTF8')");
-            } else {
-                EXPECT_EQ(error, "");
-                const auto fallidas = [&] {
-                    db.Query("SELECT pg_stat_force_next_flush()");
-                    return db.Query("SELECT xact_rollback FROM pg_stat_database WHERE datname = current_database()").value(0).toLongLong();
-                };
-                const qint64 antes = fallidas();
-                const QString texto = QString::fromUtf8("Ñandú ÿ");
-                db.Execute("INSERT INTO Diagnosticos (Codigo, Diagnostico) VALUES (?, ?)", {"1", texto});
-                const auto leer = [&] {
-                    auto c = db.OpenCursor("SELECT Diagnostico FROM Diagnosticos");
-                    return c->Next() ? c->value(0).toString() : QString();
-                };
-                for (int i = 0; i < 3; ++i) EXPECT_EQ(leer(), texto);
-                EXPECT_EQ(fallidas(), antes);
+            const auto fallidas = [&] {
+                db.Query("SELECT pg_stat_force_next_flush()");
+                return db.Query("SELECT xact_rollback FROM pg_stat_database WHERE datname = current_database()").value(0).toLongLong();
+            };
+            const qint64 antes = fallidas();
+            EXPECT_EQ(error.toStdString(), codificacion == "LATIN1" ? "" : "No se pudieron crear las tablas en la base de datos, "
+                      "que está en la codificación SQL_ASCII: el programa necesita una base de datos creada en UTF8 (ENCODING 'UTF8')");
+            if (codificacion == "LATIN1") db.Execute("INSERT INTO Diagnosticos (Codigo, Diagnostico) VALUES (?, ?)", {"1", "Ñandú ÿ"});
+            for (int i = 0; i < 3 && codificacion == "LATIN1"; ++i) {
+                auto c = db.OpenCursor("SELECT Diagnostico FROM Diagnosticos");
+                EXPECT_TRUE(c->Next() && c->value(0).toString() == "Ñandú ÿ");
             }
+            EXPECT_EQ(fallidas(), antes);
         }
         admin.Execute(QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(base));
     }

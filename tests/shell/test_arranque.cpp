@@ -150,8 +150,8 @@ TEST_P(ArranqueDb, WithoutATerminalTheConfigurationWindowOpensWithoutTheAccessCo
 
     // The client's folder stored as lists nested past any stack reads as none: the start goes on.
     QFile druvex(Paths::Join(Paths::ConfigDir(), "Druvex32.ini"));
-    ASSERT_TRUE(druvex.open(QIODevice::WriteOnly));
-    druvex.write("[Tarsk]\nDirectorio=@Variant(" + QByteArray("\\0\\0\\0\\t\\0\\0\\0\\x1").repeated(50000) + ")\n");
+    ASSERT_TRUE(druvex.open(QIODevice::WriteOnly) &&
+                druvex.write("[Tarsk]\nDirectorio=@Variant(" + QByteArray("\\0\\0\\0\\t\\0\\0\\0\\x1").repeated(50000) + ")") > 0);
     druvex.close();
     ventanas.clear();
     Arrancar("KESTRIMA");

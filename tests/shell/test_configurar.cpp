@@ -875,15 +875,13 @@ TEST_P(ConfigurarDb, CancelarDuringAnOutageKeepsTheConfigurationInUse)
         if (!k.vuelve) volver();
         const QStringList dichos = dialogs.messages();
         EXPECT_FALSE(Salida::Solicitada());
+        EXPECT_EQ(dichos.size(), k.sinConfiguracion ? 3 : 1 + (k.antes ? 1 : 0) + (k.vuelve ? 0 : 1))
+            << "the load's failure, the refusal, the reload's failure or the question: " << dichos.join("|").toStdString();
+        EXPECT_EQ(w->isVisible(), k.sinConfiguracion);
         if (k.sinConfiguracion) {
-            EXPECT_EQ(dichos.size(), 3) << dichos.join("|").toStdString();
             EXPECT_TRUE(dichos.last().startsWith("Está seguro que desea salir del programa?"));
-            EXPECT_TRUE(w->isVisible());
             continue;
         }
-        EXPECT_EQ(dichos.size(), 1 + (k.antes ? 1 : 0) + (k.vuelve ? 0 : 1))
-            << "the load's failure, the refusal, the reload's failure: " << dichos.join("|").toStdString();
-        EXPECT_FALSE(w->isVisible());
         EXPECT_EQ(General::gConfig, enUso);
         EXPECT_TRUE(enUso->isLoaded() && enUso->Prestadores()->Count() == 5);
     }

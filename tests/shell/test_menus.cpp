@@ -537,25 +537,16 @@ TEST_P(MenusCliente, ProviderUpdateWithAFailingStepSaysItWasNotDone)
                                          "00001234", "1");
     };
     const QString leidas = "No se pudieron leer los prestadores y las obras sociales actualizados; se siguen usando "
-                           "los que había.";
-    const struct {
-        const char* caso;
-        const char* tabla; // renamed away during the update
-        QByteArray emp, sal6;
-        const char* titulo; // of the failing step's message
-        QStringList despues; // the messages after it
-    } casos[] = {
-        {"insurers' table gone", "ObrasSociales", emp, linea("30700000050", "1"), "Actualización de Obras Sociales",
-         {leidas, "NO se realizó el proceso de actualización"}},
-        {"providers' table gone", "Prestadores", emp, linea("30700000050", "1"), "Actualización de prestadores",
-         {leidas, "NO se realizó el proceso de actualización"}},
+                           "los que había.", no = "NO se realizó el proceso de actualización";
+    // Each case: the table renamed away during the update, the account file, the providers' answer, the title of the
+    // failing step's message and the messages after it.
+    const struct { const char *caso, *tabla; QByteArray emp, sal6; const char* titulo; QStringList despues; } casos[] = {
+        {"insurers' table gone", "ObrasSociales", emp, linea("30700000050", "1"), "Actualización de Obras Sociales", {leidas, no}},
+        {"providers' table gone", "Prestadores", emp, linea("30700000050", "1"), "Actualización de prestadores", {leidas, no}},
         {"a provider that cannot be stored", nullptr, emp, linea("30700000051", "1") + linea("30700000052", "N"),
-         "Actualización de prestadores",
-         {"NO se realizó el proceso de actualización de prestadores; las obras sociales se actualizaron."}},
-        {"an insurer that cannot be read", nullptr,
-         emp + DruvexSim::RegistroEmp("00001234", "06", "SALUD MAL", "XX", "AMBULATORIO"), linea("30700000053", "1"),
-         "Actualización de Obras Sociales",
-         {"NO se realizó el proceso de actualización de obras sociales; los prestadores se actualizaron."}},
+         "Actualización de prestadores", {no + " de prestadores; las obras sociales se actualizaron."}},
+        {"an insurer that cannot be read", nullptr, emp + DruvexSim::RegistroEmp("00001234", "06", "SALUD MAL", "XX", "AMBULATORIO"),
+         linea("30700000053", "1"), "Actualización de Obras Sociales", {no + " de obras sociales; los prestadores se actualizaron."}},
     };
     General::LicenciaSeleccionada = "00001234";
     sim.iniciar();

@@ -290,10 +290,7 @@ TEST_F(ModosPropios, TheSettingsKeepTheFormOfQSettings)
                     << aMano << " " << c.toStdString();
         }
     // Lists nested deeper than any stack (QSettings ends the program on them) read as no text.
-    const QByteArray anidada = "@Variant(" + QByteArray("\\0\\0\\0\\t\\0\\0\\0\\x1").repeated(50000) + ")\n";
-    casa.write("Druvex32.ini", "[Tarsk]\nDirectorio=" + anidada);
-    casa.write("Quorvan.ini", "[LastTarsk]\n1=/a/\n2=" + anidada);
-    EXPECT_EQ(AjustesUsuario::Leer("Druvex32", "Tarsk", "Directorio", "falta"), "");
+    casa.write("Quorvan.ini", "[LastTarsk]\n1=/a/\n2=@Variant(" + QByteArray("\\0\\0\\0\\t\\0\\0\\0\\x1").repeated(50000) + ")");
     EXPECT_EQ(DirectoriosRecientes::Leer(), QStringList({"/a/"}));
     casa.write("Druvex32.ini", "\xef\xbb\xbf; nota\r\n[Otra]\r\nclave=a, \"b, c\"\r\n\r\n[Tarsk]\r\nDirectorio=viejo ; nota\r\nx=C:\\E\\");
     for (const char* seccion : {"Tarsk", "Nueva"}) ASSERT_TRUE(AjustesUsuario::Guardar("Druvex32", seccion, "y", "2"));

@@ -156,8 +156,7 @@ TEST_F(Programa, KeepsItsTablesInTheDataFolderWhateverItsName)
         p.terminate();
         ASSERT_TRUE(p.waitForFinished(20000));
         QFile base(casa + "/Quorvan.db");
-        ASSERT_TRUE(base.open(QIODevice::ReadOnly));
-        EXPECT_TRUE(base.readAll().contains("CREATE TABLE Transaccion")) << "the tables are in the folder's own file";
+        EXPECT_TRUE(base.open(QIODevice::ReadOnly) && base.readAll().contains("CREATE TABLE Transaccion")) << "in its own file";
     }
 }
 

@@ -274,17 +274,13 @@ TEST_P(ArranqueDb, TheStartUpUpdateFollowsTheHiddenModeAndTheRegistry)
         if (!c.sinPredeterminada) continue;
         QListWidget* lista = m->ObraSocial->lstObraSocial;
         ASSERT_EQ(m->ObraSocial->LineaSeleccionada(), "");
-        const auto clic = [lista] {
+        dialogs.clear();
+        for (bool sinGuardar : {c.primerClicSinGuardar, false}) { // the second on the line already selected
+            if (sinGuardar) db->Execute("ALTER TABLE Parametros RENAME TO Apartada");
             QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(lista->item(0)).center());
-        };
-        if (c.primerClicSinGuardar) {
-            db->Execute("ALTER TABLE Parametros RENAME TO Apartada");
-            dialogs.clear();
-            clic();
-            db->Execute("ALTER TABLE Apartada RENAME TO Parametros");
-            EXPECT_EQ(dialogs.messages().size(), 1) << "one store, one failure: " << dialogs.messages().join("|").toStdString();
+            if (sinGuardar) db->Execute("ALTER TABLE Apartada RENAME TO Parametros");
         }
-        clic(); // on the line already selected when the first click could not store it
+        EXPECT_EQ(dialogs.messages().size(), c.primerClicSinGuardar ? 1 : 0) << "one failure for one click";
         ASSERT_EQ(m->ObraSocial->LineaSeleccionada(), "(1) OSDE BINARIO");
         Arrancar(c.argumentos);
         EXPECT_EQ(m->ObraSocial->LineaSeleccionada(), "(1) OSDE BINARIO");

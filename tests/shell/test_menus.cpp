@@ -579,11 +579,7 @@ TEST_P(MenusCliente, ProviderUpdateWithAFailingStepSaysItWasNotDone)
         DruvexSim::Guion g;
         g.archivos.insert("_sal.6", k.sal6);
         sim.encolarGuion(g);
-        if (!m.FormularioTrabajo("frmEmuladorPOS")) {
-            auto* entrada = new QWidget;
-            entrada->setObjectName("frmEmuladorPOS");
-            m.MDIArea->addSubWindow(entrada)->show();
-        }
+        if (!m.FormularioTrabajo("frmEmuladorPOS")) m.MDIArea->addSubWindow(new QWidget)->widget()->setObjectName("frmEmuladorPOS");
         for (const QString& t : k.tablas) Connect()->Execute(QStringLiteral("ALTER TABLE %1 RENAME TO Apartada%1").arg(t));
         const auto antes = enLaTerminal();
         dialogs.clear();

@@ -19,6 +19,7 @@ namespace General {
 namespace {
 
 const QString kArchivoEmp = QStringLiteral("_druvex.emp");
+const QString kSinArchivoEmp = QStringLiteral("No existen licencias registradas para el directorio de trabajo seleccionado.");
 constexpr int kLargoRegistroEmp = 74;
 
 // The bytes of the account file of the working folder, whatever the case of its name; none
@@ -75,9 +76,7 @@ void CargarLicencias()
     try {
         const std::optional<QByteArray> archivo = LeerArchivoEmp();
         if (!archivo) {
-            Dialogs::MsgBox(
-                QStringLiteral("No existen licencias registradas para el directorio de trabajo seleccionado."),
-                Vbc::vbInformation);
+            Dialogs::MsgBox(kSinArchivoEmp, Vbc::vbInformation);
             return;
         }
         const QList<RegistroEmp> registros = LeerRegistrosEmp(*archivo);
@@ -101,11 +100,14 @@ void CargarLicencias()
     }
 }
 
-bool ActualizarObrasSocialesEmp(const QString& licencia)
+bool ActualizarObrasSocialesEmp(const QString& licencia, QString* motivo)
 {
     try {
         const std::optional<QByteArray> archivo = LeerArchivoEmp();
-        if (!archivo) return true;
+        if (!archivo) {
+            if (motivo) *motivo = kSinArchivoEmp;
+            return false;
+        }
         const QList<RegistroEmp> registros = LeerRegistrosEmp(*archivo);
         const QString cuenta = Vb::Trim(licencia).toUpper();
         std::shared_ptr<Database> cn; // for the id check of new insurers, opened when first needed

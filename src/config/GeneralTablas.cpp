@@ -3,6 +3,7 @@
 #include "config/GeneralConfiguracion.h"
 #include "config/clsConfig.h"
 #include "config/clsObraSocial.h"
+#include "config/modTablas.h"
 #include "engine/General.h"
 #include "engine/clsTransaccion.h"
 #include "platform/Dialogs.h"
@@ -45,6 +46,17 @@ std::shared_ptr<clsObraSocial> ObraSocialPredeterminada(const clsConfig& cfg)
     return porNombre;
 }
 
+// Tells the caller, whichever way the run ends, whether it wrote to the tables.
+struct CuentaDeLaCorrida {
+    CuentaActualizacion* cuenta;
+    qint64 escrituras;
+    ~CuentaDeLaCorrida()
+    {
+        if (cuenta)
+            cuenta->guardada = modTablas::Escrituras() != escrituras;
+    }
+};
+
 // Releases the exchange of this run whichever way the run ends.
 struct TransaccionDeLaCorrida {
     std::shared_ptr<clsTransaccion> propia;
@@ -60,8 +72,9 @@ struct TransaccionDeLaCorrida {
 bool ActualizarTablas(bool bEfectores, bool bPrestadores, bool bMedicos, bool bCompletoEfectores,
                       bool bCompletoPrestadores, bool bCompletoMedicos, bool bObrasSocialesEmp,
                       bool bObrasSociales, bool bPracticas, bool bCompletoPracticas, bool bDiagnosticos,
-                      bool bCompletoDiagnosticos, const QString& licencia)
+                      bool bCompletoDiagnosticos, const QString& licencia, CuentaActualizacion* cuenta)
 {
+    CuentaDeLaCorrida registro{cuenta, modTablas::Escrituras()};
     if (!bEfectores && !bPrestadores && !bMedicos && !bCompletoEfectores && !bCompletoPrestadores
         && !bCompletoMedicos && !bObrasSocialesEmp && !bObrasSociales && !bPracticas && !bCompletoPracticas
         && !bDiagnosticos && !bCompletoDiagnosticos)
@@ -73,7 +86,7 @@ bool ActualizarTablas(bool bEfectores, bool bPrestadores, bool bMedicos, bool bC
     TransaccionDeLaCorrida corrida;
     try {
         if (bObrasSocialesEmp)
-            resultado = ActualizarObrasSocialesEmp(licencia);
+            resultado = ActualizarObrasSocialesEmp(licencia, cuenta ? &cuenta->motivo : nullptr);
 
         // A first run has no insurer yet: the request then goes with the fallback codes.
         clsConfig* cfg = gConfig.get();

@@ -20,8 +20,10 @@ struct RegistroEmp {
 // Fills the global `Licencias` with the account codes of the file (always at least one item).
 void CargarLicencias();
 // Inserts or updates the insurers of the file; an empty account code takes every account.
-// False when an error ended the pass (after its message); a missing file is no error.
-bool ActualizarObrasSocialesEmp(const QString& licencia);
+// False when the pass did not run through: an error ended it (after its message), or the
+// working folder has no file, which nothing was read from; that is not told here (the start
+// tells it while reading the accounts) but put in `motivo` when given.
+bool ActualizarObrasSocialesEmp(const QString& licencia, QString* motivo = nullptr);
 
 // ---- Table-update answers -----------------------------------------------------------------
 
@@ -88,13 +90,21 @@ bool ProcesarActualizacionTablas(bool pEfectores, bool pMedicos, bool pPrestador
 
 // ---- The request --------------------------------------------------------------------------
 
+// What a table update did besides its result, for the caller's account of it.
+struct CuentaActualizacion {
+    // Rows were written, even by a step that failed afterwards: the lists read before are stale.
+    bool guardada = false;
+    // Why a step failed without a message of its own; empty when each failure showed one.
+    QString motivo;
+};
+
 // Refreshes insurers from the account file (flag 7) and asks the client for the tables whose
 // flags are set. True only when every step it ran stored what it read: the insurer pass, and
 // the request answered and its lists applied; false when nothing was asked or a step failed
-// (each step shows its own message).
+// (each step shows its own message, but for a missing account file: see `cuenta`).
 bool ActualizarTablas(bool bEfectores, bool bPrestadores, bool bMedicos, bool bCompletoEfectores,
                       bool bCompletoPrestadores, bool bCompletoMedicos, bool bObrasSocialesEmp,
                       bool bObrasSociales, bool bPracticas, bool bCompletoPracticas, bool bDiagnosticos,
-                      bool bCompletoDiagnosticos, const QString& licencia);
+                      bool bCompletoDiagnosticos, const QString& licencia, CuentaActualizacion* cuenta = nullptr);
 
 }

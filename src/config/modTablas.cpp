@@ -4,6 +4,10 @@
 
 namespace modTablas {
 
+namespace {
+qint64 g_Escrituras = 0;
+}
+
 std::shared_ptr<Database> AbrirConexion()
 {
     auto cn = std::make_shared<Database>();
@@ -47,11 +51,14 @@ void Ejecutar(std::shared_ptr<Database>& conexion, const QString& sql, const QVa
 {
     try {
         Conectar(conexion);
-        conexion->Execute(sql, valores);
+        // A driver that cannot tell the rows affected (-1) counts as a change.
+        if (conexion->Execute(sql, valores) != 0) ++g_Escrituras;
     } catch (...) {
         Relanzar(fuente);
     }
 }
+
+qint64 Escrituras() { return g_Escrituras; }
 
 std::shared_ptr<DbResult> Consultar(std::shared_ptr<Database>& conexion, const QString& sql,
                                     const QVariantList& valores, const QString& fuente)

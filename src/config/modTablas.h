@@ -25,6 +25,10 @@ void Conectar(std::shared_ptr<Database>& conexion);
 // use, and raises a failure again with the class name as its source.
 void Ejecutar(std::shared_ptr<Database>& conexion, const QString& sql, const QVariantList& valores,
               const QString& fuente);
+// How many statements of the table classes have changed rows since the program started: a run
+// that compares it before and after knows whether it changed the tables, even when it failed
+// half-way.
+qint64 Escrituras();
 std::shared_ptr<DbResult> Consultar(std::shared_ptr<Database>& conexion, const QString& sql,
                                     const QVariantList& valores, const QString& fuente);
 // An option of Procesar other than 1, 2 and 3: an empty statement.

@@ -255,19 +255,27 @@ void frmConfigurar::cmdActualizar_Click()
                    medicos = chkMedicos->isChecked(), obras = chkObras->isChecked(),
                    prestaciones = chkPrestaciones->isChecked(), diagnosticos = chkDiagnosticos->isChecked();
         const bool todosPrestadores = todos(chkPrestadores, chkTPrestadores);
-        if (!ActualizarTablas(efectores, prestadores, medicos, todos(chkEfectores, chkTEfectores), todosPrestadores,
-                              todos(chkMedicos, chkTMedicos), obras, todos(chkObras, chkTObras), prestaciones,
-                              todos(chkPrestaciones, chkTPrestaciones), diagnosticos,
-                              todos(chkDiagnosticos, chkTDiagnosticos), LicenciaSeleccionada)) {
+        CuentaActualizacion cuenta;
+        const bool completa = ActualizarTablas(efectores, prestadores, medicos, todos(chkEfectores, chkTEfectores),
+                                               todosPrestadores, todos(chkMedicos, chkTMedicos), obras,
+                                               todos(chkObras, chkTObras), prestaciones,
+                                               todos(chkPrestaciones, chkTPrestaciones), diagnosticos,
+                                               todos(chkDiagnosticos, chkTDiagnosticos), LicenciaSeleccionada, &cuenta);
+        const QString motivo = cuenta.motivo.isEmpty() ? QString() : QStringLiteral("\r\n") + cuenta.motivo;
+        if (!completa && !cuenta.guardada) {
             unsetCursor();
-            Dialogs::MsgBox(QStringLiteral("No se realizó el proceso de actualización"), Vbc::vbInformation, titulo);
+            Dialogs::MsgBox(QStringLiteral("No se realizó el proceso de actualización") + motivo, Vbc::vbInformation,
+                            titulo);
             return;
         }
+        // What a failing update stored before it stopped is read back too: storing writes the
+        // window's lists back, and lists read before would delete those rows.
         clsConfig& cfg = *gConfig;
         if (prestadores) {
             cfg.LoadPrestadores(false);
             CargarListaPrestadores();
-            if (todosPrestadores && !Vb::Trim(ListaIdsPrestadores).isEmpty()) {
+            // Only a provider table fetched whole decides the operations in use.
+            if (completa && todosPrestadores && !Vb::Trim(ListaIdsPrestadores).isEmpty()) {
                 AplicarDependenciasOperaciones();
                 CargarListaOperaciones();
             }
@@ -285,7 +293,11 @@ void frmConfigurar::cmdActualizar_Click()
         if (medicos) cfg.LoadMedicos();
         if (diagnosticos) cfg.LoadDiagnosticos();
         unsetCursor();
-        Dialogs::MsgBox(QStringLiteral("Finalizó el proceso de actualización"), Vbc::vbInformation, titulo);
+        Dialogs::MsgBox(completa ? QStringLiteral("Finalizó el proceso de actualización")
+                                 : QStringLiteral("No se completó el proceso de actualización; se muestra lo que "
+                                                  "llegó a guardarse.") +
+                                       motivo,
+                        Vbc::vbInformation, titulo);
     } catch (const std::exception& e) {
         unsetCursor();
         Dialogs::MsgBox(QStringLiteral("Se produjo el siguiente error: ") + DescripcionError(e), Vbc::vbCritical,

@@ -119,41 +119,45 @@ void frmMain::mnuActualizarPrestadores_Click()
                             Vbc::vbInformation);
             return;
         }
-        bool obras = false, prestadores = false, leidas = false;
+        bool obras = false, prestadores = false;
+        General::CuentaActualizacion cuentaObras, cuentaPrestadores;
+        QString sinLeer; // why the stored lists could not be read back
         {
             PunteroEspera espera(this);
             // Both insurer lists, then the providers, for the account in use: one step at a time,
             // so that the user is told which one failed.
             obras = General::ActualizarTablas(false, false, false, false, false, false, true, true, false, false,
-                                              false, false, General::LicenciaSeleccionada);
+                                              false, false, General::LicenciaSeleccionada, &cuentaObras);
             prestadores = General::ActualizarTablas(false, true, false, false, false, false, false, false, false,
-                                                    false, false, false, General::LicenciaSeleccionada);
+                                                    false, false, false, General::LicenciaSeleccionada,
+                                                    &cuentaPrestadores);
             // Read again whatever either step stored, even when the other failed: the lists read
             // before would hide the new rows, and a later store from them would delete those rows.
-            try {
-                General::RecargarListasConfiguracion();
-                modVentanas::RefrescarListaObrasSociales();
-                leidas = true;
-            } catch (const std::exception& e) {
-                // Not read back: the desk goes on with the lists it had.
-                Dialogs::MsgBox(QStringLiteral("No se pudieron leer los prestadores y las obras sociales "
-                                               "actualizados; se siguen usando los que había.\r\n") +
-                                    DescripcionError(e),
-                                Vbc::vbCritical, QStringLiteral("Actualización"));
+            // Nothing stored, nothing read: refreshing the insurer list closes the working windows.
+            if (cuentaObras.guardada || cuentaPrestadores.guardada) {
+                try {
+                    General::RecargarListasConfiguracion();
+                    modVentanas::RefrescarListaObrasSociales();
+                } catch (const std::exception& e) {
+                    sinLeer = DescripcionError(e);
+                }
             }
         }
-        if (obras && prestadores && leidas)
-            Dialogs::MsgBox(QStringLiteral("Se realizó el proceso de actualización"), Vbc::vbInformation,
-                            QStringLiteral("Actualización"));
-        else if (leidas && obras != prestadores)
-            Dialogs::MsgBox(obras ? QStringLiteral("NO se realizó el proceso de actualización de prestadores; "
-                                                   "las obras sociales se actualizaron.")
-                                  : QStringLiteral("NO se realizó el proceso de actualización de obras sociales; "
-                                                   "los prestadores se actualizaron."),
-                            Vbc::vbCritical, QStringLiteral("Actualización"));
-        else
-            Dialogs::MsgBox(QStringLiteral("NO se realizó el proceso de actualización"), Vbc::vbCritical,
-                            QStringLiteral("Actualización"));
+        // One account of the whole: what was done, why when no message said it, and whether the
+        // desk goes on with the lists it had.
+        QString texto = obras && prestadores ? QStringLiteral("Se realizó el proceso de actualización")
+                        : obras ? QStringLiteral("NO se realizó el proceso de actualización de prestadores; "
+                                                 "las obras sociales se actualizaron.")
+                        : prestadores ? QStringLiteral("NO se realizó el proceso de actualización de obras sociales; "
+                                                       "los prestadores se actualizaron.")
+                                      : QStringLiteral("NO se realizó el proceso de actualización");
+        if (!cuentaObras.motivo.isEmpty()) texto += QStringLiteral("\r\n") + cuentaObras.motivo;
+        if (!sinLeer.isEmpty())
+            texto += QStringLiteral("\r\nNo se pudieron volver a leer los prestadores y las obras sociales; "
+                                    "se siguen usando los que había.\r\n") +
+                     sinLeer;
+        Dialogs::MsgBox(texto, obras && prestadores && sinLeer.isEmpty() ? Vbc::vbInformation : Vbc::vbCritical,
+                        QStringLiteral("Actualización"));
     } catch (const std::exception& e) {
         Dialogs::MsgBox(DescripcionError(e), Vbc::vbCritical);
     }

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -55,8 +56,32 @@ frmObraSocial::frmObraSocial(QWidget* parent) : QWidget(parent)
     // On the selection, not the current row: a mouse press makes the line current before it
     // selects it, and the arrow keys do both; either way the line is chosen once it is selected.
     connect(lstObraSocial, &QListWidget::itemSelectionChanged, this, [this] {
+        m_PulsadaLaElegida = false;
         if (!LineaSeleccionada().isEmpty()) lstObraSocial_Click();
     });
+    // A click on the line already selected changes no selection, yet it chooses that insurer
+    // again: a default whose store failed is stored then. Nothing else is done again, so the
+    // working windows stay open.
+    lstObraSocial->viewport()->installEventFilter(this);
+    connect(lstObraSocial, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        const bool laElegida = m_PulsadaLaElegida && item->isSelected();
+        m_PulsadaLaElegida = false;
+        if (!laElegida) return;
+        QString nombre = item->text();
+        QString actividad;
+        General::SepararCodigoParentesis(nombre, actividad);
+        GuardarPredeterminada(nombre, actividad);
+    });
+}
+
+bool frmObraSocial::eventFilter(QObject* objeto, QEvent* evento)
+{
+    // Seen before the list handles the press: whether it falls on the line already selected.
+    if (objeto == lstObraSocial->viewport() && evento->type() == QEvent::MouseButtonPress) {
+        const QListWidgetItem* item = lstObraSocial->itemAt(static_cast<QMouseEvent*>(evento)->position().toPoint());
+        m_PulsadaLaElegida = item && item->isSelected();
+    }
+    return QWidget::eventFilter(objeto, evento);
 }
 
 QString frmObraSocial::Linea(qint16 actividad, const QString& nombre)
@@ -126,22 +151,27 @@ void frmObraSocial::lstObraSocial_Click()
         }
         if (Principal) Principal->ActualizarTituloPrincipal();
         // A default that cannot be stored must not leave open windows addressed to the old insurer.
-        // Only a choice the terminal's row lacks is stored: a list refreshed on the stored default
-        // writes nothing, so closing a window never waits for nor fails on a database busy elsewhere.
-        // A default set in memory only (the start's table update fills an empty one) is stored.
-        try {
-            clsConfig& cfg = configuracion();
-            if (!cfg.DefaultOSGuardado() || cfg.DefaultOS() != nombre || cfg.DefaultActividad() != actividad) {
-                cfg.setDefaultOS(nombre);
-                cfg.setDefaultActividad(actividad);
-                cfg.UpdateOS();
-            }
-        } catch (const std::exception& e) {
-            mostrarError(e);
-        }
+        GuardarPredeterminada(nombre, actividad);
         if (Principal) {
             Principal->HabilitarSoloEnLinea(General::ObraSocialOnLine);
             for (const QString& f : FormulariosDeObraSocial()) Principal->DescargarFormulario(f);
+        }
+    } catch (const std::exception& e) {
+        mostrarError(e);
+    }
+}
+
+void frmObraSocial::GuardarPredeterminada(const QString& nombre, const QString& actividad)
+{
+    // Only a choice the terminal's row lacks is stored: a list refreshed on the stored default
+    // writes nothing, so closing a window never waits for nor fails on a database busy elsewhere.
+    // A default set in memory only (the start's table update fills an empty one) is stored.
+    try {
+        clsConfig& cfg = configuracion();
+        if (!cfg.DefaultOSGuardado() || cfg.DefaultOS() != nombre || cfg.DefaultActividad() != actividad) {
+            cfg.setDefaultOS(nombre);
+            cfg.setDefaultActividad(actividad);
+            cfg.UpdateOS();
         }
     } catch (const std::exception& e) {
         mostrarError(e);

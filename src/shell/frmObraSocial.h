@@ -40,4 +40,14 @@ public:
 
     void RefrescarLista();
     void lstObraSocial_Click();
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    // Stores the insurer as the terminal's default unless its row holds it; a failure is shown.
+    void GuardarPredeterminada(const QString& nombre, const QString& actividad);
+
+    // The mouse button went down on the line already selected, and no selection changed since.
+    bool m_PulsadaLaElegida = false;
 };

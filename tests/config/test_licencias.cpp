@@ -216,7 +216,9 @@ TEST_P(ObrasSocialesEmp, UpdatesKeepLocalSettingsAndNewIdsNeverCollide)
 
 TEST_P(ObrasSocialesEmp, MissingFileIsSilentAndABadActivityEndsThePassWithItsMessage)
 {
-    EXPECT_TRUE(General::ActualizarObrasSocialesEmp(QString()));
+    QString motivo;
+    EXPECT_FALSE(General::ActualizarObrasSocialesEmp(QString(), &motivo)) << "nothing was read";
+    EXPECT_EQ(motivo, "No existen licencias registradas para el directorio de trabajo seleccionado.");
     EXPECT_TRUE(dialogos.shown.isEmpty());
     Escribir(carpeta, QByteArray());
     EXPECT_TRUE(General::ActualizarObrasSocialesEmp(QString()));

@@ -243,7 +243,7 @@ TEST_P(ArranqueDb, TheAccountComesFromTheRegistryWhenTheClientListsSeveral)
 
 // The start-up update by command line and registry value; a run reloads the lists it refreshed.
 // Over an empty stored default insurer, which the update fills in memory, a click on that insurer
-// is stored and the next start selects it again.
+// is stored and the next start selects it again; when it cannot be, a click on the same line is.
 TEST_P(ArranqueDb, TheStartUpUpdateFollowsTheHiddenModeAndTheRegistry)
 {
     Configurada(wf.path());
@@ -257,10 +257,11 @@ TEST_P(ArranqueDb, TheStartUpUpdateFollowsTheHiddenModeAndTheRegistry)
         const char* valor; // nullptr: no registry value
         bool actualiza;
         bool sinPredeterminada = false;
+        bool primerClicSinGuardar = false; // the first click finds the terminal's row gone
     } casos[] = {{"", nullptr, true},          {"", "0", false},        {" kestrima ", nullptr, false},
-                 {"KESTRIMA", "1", true},      {"", "1", true, true}};
+                 {"KESTRIMA", "1", true},      {"", "1", true, true},   {"", "1", true, true, true}};
     for (const auto& c : casos) {
-        SCOPED_TRACE(std::string(c.argumentos) + "/" + (c.valor ? c.valor : "-"));
+        SCOPED_TRACE(std::string(c.argumentos) + "/" + (c.valor ? c.valor : "-") + (c.primerClicSinGuardar ? "/2" : ""));
         db->Execute("UPDATE Parametros SET DefaultOS = ?", {c.sinPredeterminada ? "" : "OSDE BINARIO"});
         modRegistry::GuardarValorRegistro(modRegistry::REG_SZ, "ActualizaNomencladores", c.valor ? c.valor : "");
         if (!c.valor) QFile::remove(modRegistry::ArchivoRegistro()), Registro("Terminal", "1");
@@ -273,7 +274,13 @@ TEST_P(ArranqueDb, TheStartUpUpdateFollowsTheHiddenModeAndTheRegistry)
         if (!c.sinPredeterminada) continue;
         QListWidget* lista = m->ObraSocial->lstObraSocial;
         ASSERT_EQ(m->ObraSocial->LineaSeleccionada(), "");
-        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(lista->item(0)).center());
+        dialogs.clear();
+        for (bool sinGuardar : {c.primerClicSinGuardar, false}) { // the second on the line already selected
+            if (sinGuardar) db->Execute("ALTER TABLE Parametros RENAME TO Apartada");
+            QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(lista->item(0)).center());
+            if (sinGuardar) db->Execute("ALTER TABLE Apartada RENAME TO Parametros");
+        }
+        EXPECT_EQ(dialogs.messages().size(), c.primerClicSinGuardar ? 1 : 0) << "one failure for one click";
         ASSERT_EQ(m->ObraSocial->LineaSeleccionada(), "(1) OSDE BINARIO");
         Arrancar(c.argumentos);
         EXPECT_EQ(m->ObraSocial->LineaSeleccionada(), "(1) OSDE BINARIO");

@@ -68,12 +68,18 @@ QStringList Fila(const QTreeWidgetItem* item)
     return item ? frmConfigurar::LeerFila(item).columnas : QStringList();
 }
 
-// A click on the tab whose page holds `control`, then the text typed over the combo's.
-void Teclear(QTabWidget* tabs, QComboBox* combo, const QString& texto)
+// A click on the tab whose page holds `control`.
+void MostrarPestana(QTabWidget* tabs, QWidget* control)
 {
     for (int i = 0; i < tabs->count(); ++i)
-        if (tabs->widget(i)->isAncestorOf(combo))
+        if (tabs->widget(i)->isAncestorOf(control))
             QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(i).center());
+}
+
+// The combo's tab shown, then the text typed over the combo's.
+void Teclear(QTabWidget* tabs, QComboBox* combo, const QString& texto)
+{
+    MostrarPestana(tabs, combo);
     combo->lineEdit()->selectAll();
     QTest::keyClicks(combo->lineEdit(), texto);
 }
@@ -1093,8 +1099,10 @@ TEST_P(ConfigurarDb, TheTableUpdateAsksForTheTickedTablesAndReloadsThem)
         for (int i = 0; i < lista->topLevelItemCount(); ++i) r << lista->topLevelItem(i)->text(0);
         return r;
     };
-    enum Tabla { Ninguna = 0, Prestadores = 1, TodosPrestadores = 2, Efectores = 4 };
-    const QString noSeHizo = "No se realizó el proceso de actualización", listo = "Finalizó el proceso de actualización";
+    enum Tabla { Ninguna = 0, Prestadores = 1, TodosPrestadores = 2, Efectores = 4, Obras = 8, SinCuentas = 16 };
+    const QString noSeHizo = "No se realizó el proceso de actualización", listo = "Finalizó el proceso de actualización",
+                  parcial = "No se completó el proceso de actualización; se muestra lo que llegó a guardarse.",
+                  sinCuentas = "\r\nNo existen licencias registradas para el directorio de trabajo seleccionado.";
     const struct {
         const char* caso;
         int tablas;
@@ -1111,6 +1119,9 @@ TEST_P(ConfigurarDb, TheTableUpdateAsksForTheTickedTablesAndReloadsThem)
         {"efectores, y un Todos sin su tabla", Efectores | TodosPrestadores, {}, -1, DruvexSim::Modo::Aprobar, listo, 1},
         {"otra cuenta", Ninguna, {"AAAA1111", "BBBB2222"}, 1, DruvexSim::Modo::Aprobar, listo, 1},
         {"el cliente no responde", Efectores, {}, -1, DruvexSim::Modo::NoTomar, noSeHizo, 1},
+        {"obras sin archivo de cuentas", Obras | SinCuentas, {}, -1, DruvexSim::Modo::Aprobar, noSeHizo + sinCuentas, 0},
+        {"efectores guardados, obras sin archivo de cuentas", Efectores | Obras | SinCuentas, {}, -1,
+         DruvexSim::Modo::Aprobar, parcial + sinCuentas, 1},
         // Last: the whole list replaces the seeded providers.
         {"prestadores con Todos", Prestadores | TodosPrestadores, {}, -1, DruvexSim::Modo::Aprobar, listo, 1},
     };
@@ -1126,6 +1137,8 @@ TEST_P(ConfigurarDb, TheTableUpdateAsksForTheTickedTablesAndReloadsThem)
         w->chkPrestadores->setChecked(k.tablas & Prestadores);
         w->chkTPrestadores->setChecked(k.tablas & TodosPrestadores);
         w->chkEfectores->setChecked(k.tablas & Efectores);
+        w->chkObras->setChecked(k.tablas & Obras);
+        if (k.tablas & SinCuentas) QFile::rename(wf.file("_druvex.emp"), wf.file("apartado.emp"));
         if (k.elegir >= 0) {
             w->lvwLicencias->setCurrentItem(w->lvwLicencias->topLevelItem(k.elegir));
             w->lvwLicencias_DblClick();
@@ -1141,18 +1154,23 @@ TEST_P(ConfigurarDb, TheTableUpdateAsksForTheTickedTablesAndReloadsThem)
         sim.setGuion(g);
         sim.iniciar();
         dialogs.clear();
-        w->cmdActualizar_Click();
+        w->show();
+        MostrarPestana(w->tabConfiguracion, w->cmdActualizar);
+        QTest::mouseClick(w->cmdActualizar, Qt::LeftButton);
         sim.detener();
+        if (k.tablas & SinCuentas) QFile::rename(wf.file("apartado.emp"), wf.file("_druvex.emp"));
         EXPECT_EQ(dialogs.messages().value(dialogs.messages().size() - 1), k.ultimoMensaje)
             << dialogs.messages().join("|").toStdString();
         if (k.ultimoMensaje != listo) EXPECT_NE(dialogs.shown.last().style & Vbc::vbInformation, 0);
-        if (k.ultimoMensaje == listo || k.ultimoMensaje == noSeHizo) EXPECT_EQ(dialogs.shown.last().title, "Actualización");
+        // What a failing update stored is shown, since storing writes the window's lists back.
+        const bool recargada = k.ultimoMensaje == listo || k.ultimoMensaje.startsWith(parcial);
+        if (recargada || k.ultimoMensaje.startsWith(noSeHizo)) EXPECT_EQ(dialogs.shown.last().title, "Actualización");
         EXPECT_EQ(sim.tomas().size(), k.tomas);
         const bool todos = (k.tablas & Prestadores) && (k.tablas & TodosPrestadores) && k.ultimoMensaje == listo;
         EXPECT_EQ(usoOperaciones(), todos ? usoOperaciones(true) : operacionesAntes)
             << "the rules apply only after the whole provider table was fetched";
         const QStringList prestadores = nombres(w->lvwPrestadores);
-        if (k.ultimoMensaje != listo) {
+        if (!recargada) {
             EXPECT_EQ(nombres(w->lvwEfectores), efectoresAntes);
             EXPECT_EQ(prestadores.size(), 5);
         } else if (k.tablas & Efectores) {

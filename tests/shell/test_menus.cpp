@@ -16,6 +16,7 @@
 #include "shell/frmAbout.h"
 #include "shell/frmMain.h"
 #include "shell/modVentanas.h"
+#include "support/DatosTerminal.h"
 #include "support/DbFixture.h"
 #include "support/DruvexSim.h"
 #include "support/ScriptedDialogs.h"
@@ -488,6 +489,7 @@ const QByteArray kPedido123 = "010001002003" + QByteArray(64, ' ') + "0000" + QB
 
 TEST_P(MenusCliente, ProviderUpdateForTheAccountInUse)
 {
+    wf.write("_druvex.emp", DruvexSim::RegistroEmp("00001234", "05", "SALUD TOTAL", "01", "AMBULATORIO"));
     sim.iniciar();
     frmMain m;
     m.mnuActualizarPrestadores_Click();
@@ -527,28 +529,44 @@ TEST_P(MenusCliente, ProviderUpdateForTheAccountInUse)
 }
 
 // A step that cannot store what it read ends with "NO se realizó ...", never "Se realizó ...",
-// after its own message titled by what failed. What the other step stored is read again, so the
-// desk holds its database's lists; a table gone leaves it with the lists it had.
+// after its own message titled by what failed; one box at the end gives the whole account. What
+// either step stored is read again, so the desk holds its database's lists; a table gone leaves it
+// with the lists it had; nothing stored reads nothing and closes no working window.
 TEST_P(MenusCliente, ProviderUpdateWithAFailingStepSaysItWasNotDone)
 {
     const QByteArray emp = DruvexSim::RegistroEmp("00001234", "05", "SALUD TOTAL", "01", "AMBULATORIO");
-    const auto linea = [](const char* cuit, const char* tipo) {
+    const auto linea = [](const char* cuit, const char* tipo = "1") {
         return DruvexSim::LineaPrestador("CLINICA DEL SOL", cuit, true, tipo, "000012345", false, "60", "1", false,
                                          "00001234", "1");
     };
-    const QString leidas = "No se pudieron leer los prestadores y las obras sociales actualizados; se siguen usando "
-                           "los que había.", no = "NO se realizó el proceso de actualización";
-    // Each case: the table renamed away during the update, the account file, the providers' answer, the title of the
-    // failing step's message and the messages after it.
-    const struct { const char *caso, *tabla; QByteArray emp, sal6; const char* titulo; QStringList despues; } casos[] = {
-        {"insurers' table gone", "ObrasSociales", emp, linea("30700000050", "1"), "Actualización de Obras Sociales", {leidas, no}},
-        {"providers' table gone", "Prestadores", emp, linea("30700000050", "1"), "Actualización de prestadores", {leidas, no}},
-        {"a provider that cannot be stored", nullptr, emp, linea("30700000051", "1") + linea("30700000052", "N"),
-         "Actualización de prestadores", {no + " de prestadores; las obras sociales se actualizaron."}},
-        {"an insurer that cannot be read", nullptr, emp + DruvexSim::RegistroEmp("00001234", "06", "SALUD MAL", "XX", "AMBULATORIO"),
-         linea("30700000053", "1"), "Actualización de Obras Sociales", {no + " de obras sociales; los prestadores se actualizaron."}},
+    const QString no = "NO se realizó el proceso de actualización", si = "Se realizó el proceso de actualización",
+                  noObras = no + " de obras sociales; los prestadores se actualizaron.",
+                  noPrestadores = no + " de prestadores; las obras sociales se actualizaron.",
+                  sinLeer = "\r\nNo se pudieron volver a leer los prestadores y las obras sociales; se siguen usando "
+                            "los que había.",
+                  sinArchivo = "\r\nNo existen licencias registradas para el directorio de trabajo seleccionado.",
+                  obras = "Actualización de Obras Sociales", prestadores = "Actualización de prestadores",
+                  fin = "Actualización";
+    // Each case: the tables renamed away during the update, the account file (none when empty), the providers'
+    // answer, the titles of the boxes shown, the last one's text and whether the lists were read again.
+    const struct { const char* caso; QStringList tablas; QByteArray emp, sal6; QStringList titulos; QString final; bool leidas; } casos[] = {
+        {"insurers' table gone", {"ObrasSociales"}, emp, linea("30700000050"), {obras, fin}, noObras + sinLeer, false},
+        {"providers' table gone", {"Prestadores"}, emp, linea("30700000050"), {prestadores, fin}, noPrestadores + sinLeer, false},
+        {"effectors' table gone", {"Efectores"}, emp, linea("30700000054"), {fin}, si + sinLeer, false},
+        {"a provider that cannot be stored", {}, emp, linea("30700000051") + linea("30700000052", "N"), {prestadores, fin},
+         noPrestadores, true},
+        {"an insurer that cannot be read", {}, emp + DruvexSim::RegistroEmp("00001234", "06", "SALUD MAL", "XX", "AMBULATORIO"),
+         linea("30700000053"), {obras, fin}, noObras, true},
+        {"no account file", {}, {}, linea("30700000055"), {fin}, noObras + sinArchivo, true},
+        {"no account file, providers' table gone", {"Prestadores"}, {}, linea("30700000056"), {prestadores, fin},
+         no + sinArchivo, false},
+        {"an outage", {"ObrasSociales", "Prestadores"}, emp, linea("30700000057"), {obras, prestadores, fin}, no, false},
+        {"nothing new", {}, DruvexSim::RegistroEmp("00005678", "05", "SALUD TOTAL", "01", "AMBULATORIO"), {}, {fin}, si, false},
     };
     General::LicenciaSeleccionada = "00001234";
+    DatosTerminal::ObraSocial(*Connect(), 1, "SALUD TOTAL", 5, 1);
+    General::gConfig->setDefaultOS("SALUD TOTAL");
+    General::gConfig->setDefaultActividad("1");
     sim.iniciar();
     frmMain m;
     const auto enLaTerminal = [] {
@@ -556,25 +574,30 @@ TEST_P(MenusCliente, ProviderUpdateWithAFailingStepSaysItWasNotDone)
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(k.caso);
-        wf.write("_druvex.emp", k.emp);
+        if (k.emp.isEmpty()) QFile::remove(wf.file("_druvex.emp"));
+        else wf.write("_druvex.emp", k.emp);
         DruvexSim::Guion g;
         g.archivos.insert("_sal.6", k.sal6);
         sim.encolarGuion(g);
-        if (k.tabla) Connect()->Execute(QStringLiteral("ALTER TABLE %1 RENAME TO Apartada").arg(k.tabla));
+        if (!m.FormularioTrabajo("frmEmuladorPOS")) m.MDIArea->addSubWindow(new QWidget)->widget()->setObjectName("frmEmuladorPOS");
+        for (const QString& t : k.tablas) Connect()->Execute(QStringLiteral("ALTER TABLE %1 RENAME TO Apartada%1").arg(t));
         const auto antes = enLaTerminal();
         dialogs.clear();
         m.Menu("mnuActualizarPrestadores")->trigger();
-        if (k.tabla) Connect()->Execute(QStringLiteral("ALTER TABLE Apartada RENAME TO %1").arg(k.tabla));
-        QStringList dichos = dialogs.messages();
-        for (QString& d : dichos) d = d.section("\r\n", 0, 0); // without the database's own words
-        EXPECT_EQ(dichos.mid(1), k.despues) << dialogs.messages().join("|").toStdString();
-        const auto primero = std::find_if(dialogs.shown.begin(), dialogs.shown.end(),
-                                          [](const auto& d) { return d.kind == "msgbox"; });
-        EXPECT_EQ(primero->title, k.titulo);
-        EXPECT_EQ(dialogs.shown.last().style, Vbc::vbCritical);
+        for (const QString& t : k.tablas) Connect()->Execute(QStringLiteral("ALTER TABLE Apartada%1 RENAME TO %1").arg(t));
+        QStringList titulos;
+        for (const auto& d : dialogs.shown)
+            if (d.kind == "msgbox") titulos << d.title;
+        EXPECT_EQ(titulos, k.titulos) << dialogs.messages().join("|").toStdString();
+        QString final = dialogs.shown.last().text;
+        if (k.final.endsWith(sinLeer)) final.truncate(k.final.size()); // without the database's own words
+        EXPECT_EQ(final, k.final);
+        EXPECT_EQ(dialogs.shown.last().style, k.final == si ? Vbc::vbInformation : Vbc::vbCritical);
         const auto enBase = std::pair(Connect()->Query("SELECT * FROM Prestadores WHERE Baja = 0").RowCount(),
                                       Connect()->Query("SELECT * FROM ObrasSociales").RowCount());
-        EXPECT_EQ(enLaTerminal(), k.tabla ? antes : enBase);
+        EXPECT_EQ(enLaTerminal(), k.leidas ? enBase : antes);
+        EXPECT_EQ(m.FormularioTrabajo("frmEmuladorPOS") == nullptr, k.leidas)
+            << "only lists read again refresh the insurer list, which closes the working windows";
     }
 }
 

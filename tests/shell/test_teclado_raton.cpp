@@ -637,6 +637,8 @@ protected:
         DatosTerminal::Prestador(*cn, 1, "CLINICA DEL SOL", "30700000049", "12345678", true);
         DatosTerminal::Transaccion(*cn, {});
         DatosTerminal::ArchivoTicket({}, "TICKET 1\r\n");
+        // The client's account file: the provider update reads its insurer into the database.
+        wf.write("_druvex.emp", DruvexSim::RegistroEmp("12345678", "11", "OSDE Binario", "02", "AMBULATORIO"));
         if (isPostgreSQL()) {
             rele = std::make_unique<ReleTcp>(ReleTcp::PuertoDe(connectionString()), ReleTcp::Escucha());
             qputenv("QUORVAN_DSN", ReleTcp::Cadena(connectionString(), rele->puerto, "127.0.0.1").toUtf8());
@@ -702,7 +704,9 @@ protected:
             if (a->isSeparator() || !a->isVisible() || !a->isEnabled()) continue;
             const QList<QAction*> hasta = camino + QList<QAction*>{a};
             if (a->menu()) Menus(a->menu(), hasta, acciones);
-            else acciones.append({a->objectName(), a->objectName() == "mnuInicio" || a->objectName() == "mnuActualizarPrestadores" ? Usa::Lee : Usa::Nada,
+            else acciones.append({a->objectName(), a->objectName() == "mnuActualizarPrestadores" ? Usa::Escribe
+                                                   : a->objectName() == "mnuInicio"                ? Usa::Lee
+                                                                                                   : Usa::Nada,
                                   [] {}, [this, hasta] {
                                       QTest::mouseClick(m->menuBar(), Qt::LeftButton, {}, m->menuBar()->actionGeometry(hasta[0]).center());
                                       for (int i = 1; i < hasta.size(); ++i) {

@@ -146,7 +146,13 @@ TEST_F(Programa, ReachesTheStartScreenRefusesASecondCopyAndEndsOnSigterm)
 // of each folder's own database, whatever the driver manager does with such characters.
 TEST_F(Programa, KeepsItsTablesInTheDataFolderWhateverItsName)
 {
-    for (const QString nombre : {"Clínica Güemes", "caja€", "Turno 😀"}) {
+    // "lnk/.." goes up from the link's target, the folder holding the lock; "caja-é" beside the
+    // link, the folder the path names as text, stays empty.
+    TempFolder fuera;
+    fuera.mkdir("destino");
+    ASSERT_TRUE(QFile::link(fuera.file("destino"), home.filePath("lnk")));
+    ASSERT_TRUE(QDir(home.path()).mkdir("caja-é"));
+    for (const QString nombre : {"Clínica Güemes", "caja€", "Turno 😀", "lnk/../caja-é"}) {
         SCOPED_TRACE(nombre.toStdString());
         casa = home.filePath(nombre);
         Sembrar();
@@ -157,6 +163,7 @@ TEST_F(Programa, KeepsItsTablesInTheDataFolderWhateverItsName)
         ASSERT_TRUE(p.waitForFinished(20000));
         QFile base(casa + "/Quorvan.db");
         EXPECT_TRUE(base.open(QIODevice::ReadOnly) && base.readAll().contains("CREATE TABLE Transaccion")) << "in its own file";
+        EXPECT_TRUE(QDir(home.filePath("caja-é")).isEmpty());
     }
 }
 

@@ -167,6 +167,35 @@ TEST_F(Programa, KeepsItsTablesInTheDataFolderWhateverItsName)
     }
 }
 
+// A folder named in Latin-1 bytes (copied from an older machine), wherever its name comes from:
+// the start refuses it, saying so, and makes no folder, of that spelling or another.
+TEST_F(Programa, RefusesAFolderNotNamedInUtf8)
+{
+    TempFolder fuera;
+    const QString caja = fuera.file("caj");
+    for (const char* variable : {"QUORVAN_HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "HOME"}) {
+        SCOPED_TRACE(variable);
+        QProcess p;
+        Preparar(p);
+        QProcessEnvironment env = p.processEnvironment();
+        for (const char* v : {"QUORVAN_HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME"}) env.remove(v);
+        env.insert("HOME", fuera.file("personal"));
+        p.setProcessEnvironment(env);
+        // The byte 0xE1, "á" in Latin-1, put by the shell: no QString carries it.
+        p.setArguments({"-c", "export \"$1=$2$(printf '\\341')\"; exec \"$0\"", p.program(), variable, caja});
+        p.setProgram("/bin/sh");
+        p.start();
+        if (!p.waitForFinished(20000)) p.kill();
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p.exitCode(), 1);
+        const QString salida = QString::fromUtf8(p.readAllStandardError());
+        EXPECT_TRUE(salida.contains("No se puede usar la carpeta " + caja + "\\xe1: su nombre no está en UTF-8. Cambie el "
+                                    "nombre de la carpeta (o la variable " + variable + ") por uno en UTF-8."))
+            << salida.toStdString();
+        EXPECT_TRUE(fuera.listado().isEmpty()) << "made: " << fuera.listado().join(' ').toStdString();
+    }
+}
+
 // The program under a real X server (Debian's xvfb), its screen captured with ImageMagick into
 // the build folder's screenshots; skipped where either is missing.
 TEST_F(Programa, UnderARealXServer)

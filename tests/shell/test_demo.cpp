@@ -485,11 +485,12 @@ TEST(ScriptRun, TheDemoReachesTheFirstConfigurationAndLeavesNoClientRunning)
 }
 
 // A second demo on the folder of a running one says so and exits 1, writing and starting nothing
-// (its build only notes whom it starts for); one in another folder starts.
+// (its build, in a folder whose name holds a blank, only notes whom it starts for); one in another
+// folder starts.
 TEST(ScriptRun, OneDemoPerFolder)
 {
     QTemporaryDir casa, otra, fuera;
-    const QString falso = fuera.filePath("build"), marcas = fuera.filePath("iniciados");
+    const QString falso = fuera.filePath("otra build"), marcas = fuera.filePath("iniciados");
     ConstruccionFalsa(falso);
     QProcessEnvironment env = EntornoScript(casa.path());
     for (const auto& [v, valor] : {std::pair{"FALSO", falso}, {"FUERA", fuera.path()}, {"OTRA", otra.path()}, {"MARCAS", marcas}})

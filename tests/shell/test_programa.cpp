@@ -172,7 +172,6 @@ TEST_F(Programa, KeepsItsTablesInTheDataFolderWhateverItsName)
 TEST_F(Programa, RefusesAFolderNotNamedInUtf8)
 {
     TempFolder fuera;
-    const QString caja = fuera.file("caj");
     for (const char* variable : {"QUORVAN_HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "HOME"}) {
         SCOPED_TRACE(variable);
         QProcess p;
@@ -182,15 +181,12 @@ TEST_F(Programa, RefusesAFolderNotNamedInUtf8)
         env.insert("HOME", fuera.file("personal"));
         p.setProcessEnvironment(env);
         // The byte 0xE1, "á" in Latin-1, put by the shell: no QString carries it.
-        p.setArguments({"-c", "export \"$1=$2$(printf '\\341')\"; exec \"$0\"", p.program(), variable, caja});
-        p.setProgram("/bin/sh");
-        p.start();
+        p.start("/bin/sh", {"-c", "export \"$1=$2$(printf '\\341')\"; exec \"$0\"", p.program(), variable, fuera.file("caj")});
         if (!p.waitForFinished(20000)) p.kill();
-        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(p.exitCode(), 1);
         const QString salida = QString::fromUtf8(p.readAllStandardError());
-        EXPECT_TRUE(salida.contains("No se puede usar la carpeta " + caja + "\\xe1: su nombre no está en UTF-8. Cambie el "
-                                    "nombre de la carpeta (o la variable " + variable + ") por uno en UTF-8."))
+        EXPECT_TRUE(p.exitStatus() == QProcess::NormalExit && p.exitCode() == 1) << salida.toStdString();
+        EXPECT_TRUE(salida.contains("No se puede usar la carpeta " + fuera.file("caj") + "\\xe1: su nombre no está en UTF-8. "
+                                    "Cambie el nombre de la carpeta (o la variable " + variable + ") por uno en UTF-8."))
             << salida.toStdString();
         EXPECT_TRUE(fuera.listado().isEmpty()) << "made: " << fuera.listado().join(' ').toStdString();
     }

@@ -263,10 +263,11 @@ QVariant ComoVariante(const QString& s)
             QByteArray datos = QStringView(s).sliced(fecha ? 10 : 9).toLatin1();
             // Only the types that read as a text, none holding other values: Qt's stream reads
             // a list of lists by recursion with no bound, so fifty thousand of them nested end
-            // the program. Any other type reads as no text, as a list does anyway.
+            // the program. Any other type reads as no text, as a list does anyway. "@DateTime("
+            // holds a variant too (QSettings writes a date and time so), read as any other.
             static constexpr quint8 kConTexto[] = {1, 2, 3, 4, 5, 6, 7, 10, 11, 12, 14, 15, 16, 17};
-            if (!fecha && (datos.size() < 4 || datos[0] || datos[1] || datos[2] ||
-                           std::find(std::begin(kConTexto), std::end(kConTexto), quint8(datos[3])) == std::end(kConTexto)))
+            if (datos.size() < 4 || datos[0] || datos[1] || datos[2] ||
+                std::find(std::begin(kConTexto), std::end(kConTexto), quint8(datos[3])) == std::end(kConTexto))
                 return QVariant();
             QDataStream flujo(&datos, QIODevice::ReadOnly);
             flujo.setVersion(fecha ? QDataStream::Qt_5_6 : QDataStream::Qt_4_0);

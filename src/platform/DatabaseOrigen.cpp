@@ -53,10 +53,14 @@ QString Database::SQLiteConnectionString(const QString& file)
     // an SQLite that reads no URIs looks for a folder "file:" and opens nothing, rather than a
     // file cut short at the ";" outside the folder. So does a path beyond ASCII: the driver
     // manager hands the driver such characters in an encoding of its own, which names another
-    // file, or none.
+    // file, or none. The address names the folder as the system finds it, links followed before
+    // any "..": a path cleaned as text ("lnk/.." dropped) names another folder than the lock's.
     const bool ascii = std::all_of(file.cbegin(), file.cend(), [](QChar c) { return c.unicode() < 0x80; });
+    const QFileInfo info(file);
+    const QString carpeta = QFileInfo(info.path()).canonicalFilePath();
+    const QString ruta = carpeta.isEmpty() ? QDir::current().absoluteFilePath(file) : Paths::Join(carpeta, info.fileName());
     const QString nombre = !ascii || file.contains(QLatin1Char(';'))
-        ? QStringLiteral("file://") + QString::fromLatin1(QUrl::toPercentEncoding(QFileInfo(file).absoluteFilePath(), "/"))
+        ? QStringLiteral("file://") + QString::fromLatin1(QUrl::toPercentEncoding(ruta, "/"))
         : file;
     return QStringLiteral("Driver={%1};Database=%2;Timeout=5000;JournalMode=WAL;SyncPragma=NORMAL;"
                           "StepAPI=0;LongNames=0;BigInt=1")

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace Paths {
@@ -85,6 +86,45 @@ QString DataDir()
     QString base = qEnvironmentVariable("XDG_DATA_HOME");
     if (base.isEmpty()) base = QDir::homePath() + QStringLiteral("/.local/share");
     return ensure(base + QStringLiteral("/Quorvan"));
+}
+
+namespace {
+// The name's bytes, those that are no UTF-8 as "\xNN".
+QString Mostrado(const QByteArray& nombre)
+{
+    QString r;
+    for (qsizetype i = 0; i < nombre.size();) {
+        // The shortest piece that reads back as itself is one character.
+        qsizetype n = 1;
+        while (n <= 4 && i + n <= nombre.size() && QFile::encodeName(QFile::decodeName(nombre.mid(i, n))) != nombre.mid(i, n))
+            ++n;
+        if (n <= 4 && i + n <= nombre.size()) {
+            r += QFile::decodeName(nombre.mid(i, n));
+            i += n;
+        } else {
+            r += QStringLiteral("\\x%1").arg(uchar(nombre[i++]), 2, 16, QLatin1Char('0'));
+        }
+    }
+    return r;
+}
+}
+
+QString RechazoNombres()
+{
+    QList<QByteArray> variables{"QUORVAN_HOME"};
+    if (qgetenv("QUORVAN_HOME").isEmpty()) {
+        variables = {"XDG_CONFIG_HOME", "XDG_DATA_HOME"};
+        for (QByteArray& v : variables)
+            if (qgetenv(v.constData()).isEmpty()) v = "HOME";
+    }
+    for (const QByteArray& v : variables) {
+        const QByteArray nombre = qgetenv(v.constData());
+        if (QFile::encodeName(QFile::decodeName(nombre)) != nombre)
+            return QStringLiteral("No se puede usar la carpeta %1: su nombre no está en UTF-8. Cambie el nombre de la "
+                                  "carpeta (o la variable %2) por uno en UTF-8.")
+                .arg(Mostrado(nombre), QString::fromLatin1(v));
+    }
+    return QString();
 }
 
 QString ProgramDir() { return QFileInfo(Platform::ProgramPath()).path(); }

@@ -20,6 +20,11 @@ QString Absoluta(const QString& path);
 // Config, data folders; QUORVAN_HOME puts both in one folder.
 QString ConfigDir();
 QString DataDir();
+// Empty when the variables those folders come from name them in UTF-8; otherwise the refusal to
+// show before either is used, naming the folder with its other bytes as "\xNN". Qt reads a file
+// name as UTF-8, so such a name would stand for a folder of another spelling, and two such
+// folders for one.
+QString RechazoNombres();
 // Folder of the running executable.
 QString ProgramDir();
 }

@@ -335,8 +335,10 @@ void frmMain::MDIForm_Load()
         LineaComando = Vb::Trim(ArgumentosPrograma).toUpper();
         // The embedded database is opened by name in place: a link planted at one of its names
         // ends the start before anything opens it, as anything but a file of the user's own at
-        // the lock's name does.
-        QString rechazo = ArchivosPropios::Rechazo(Database::ArchivosEmbebidos());
+        // the lock's name does, and, before any folder is made, a folder named in other bytes
+        // than UTF-8.
+        QString rechazo = Paths::RechazoNombres();
+        if (rechazo.isEmpty()) rechazo = ArchivosPropios::Rechazo(Database::ArchivosEmbebidos());
         if (rechazo.isEmpty() && !InstanciaUnica::Tomar(&rechazo) && rechazo.isEmpty()) {
             Dialogs::MsgBox(QStringLiteral("Ya existe una instancia previa de la aplicación"), Vbc::vbInformation);
             Salida::Solicitar(0);

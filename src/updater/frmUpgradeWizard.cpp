@@ -179,6 +179,12 @@ bool frmUpgradeWizard::EscribirListo(const QByteArray& valor)
 void frmUpgradeWizard::Form_Load()
 {
     try {
+        // Quorvan's folders as Quorvan finds them, or none.
+        if (const QString rechazo = Paths::RechazoNombres(); !rechazo.isEmpty()) {
+            Dialogs::MsgBox(rechazo, Vbc::vbCritical, kTitulo);
+            Terminar(1);
+            return;
+        }
         m_Bloqueo = std::make_unique<Bloqueo>(Paths::Join(Paths::ConfigDir(), QStringLiteral("UpgradeWizardQuorvan.lock")));
         if (!m_Bloqueo->Tomar()) {
             Dialogs::MsgBox(m_Bloqueo->Ocupado() ? QStringLiteral("El ") + kTitulo + QStringLiteral(" ya está corriendo.")

@@ -146,7 +146,13 @@ TEST_F(Programa, ReachesTheStartScreenRefusesASecondCopyAndEndsOnSigterm)
 // of each folder's own database, whatever the driver manager does with such characters.
 TEST_F(Programa, KeepsItsTablesInTheDataFolderWhateverItsName)
 {
-    for (const QString nombre : {"Clínica Güemes", "caja€", "Turno 😀"}) {
+    // "lnk/.." goes up from the link's target, the folder holding the lock; "caja-é" beside the
+    // link, the folder the path names as text, stays empty.
+    TempFolder fuera;
+    fuera.mkdir("destino");
+    ASSERT_TRUE(QFile::link(fuera.file("destino"), home.filePath("lnk")));
+    ASSERT_TRUE(QDir(home.path()).mkdir("caja-é"));
+    for (const QString nombre : {"Clínica Güemes", "caja€", "Turno 😀", "lnk/../caja-é"}) {
         SCOPED_TRACE(nombre.toStdString());
         casa = home.filePath(nombre);
         Sembrar();
@@ -157,6 +163,32 @@ TEST_F(Programa, KeepsItsTablesInTheDataFolderWhateverItsName)
         ASSERT_TRUE(p.waitForFinished(20000));
         QFile base(casa + "/Quorvan.db");
         EXPECT_TRUE(base.open(QIODevice::ReadOnly) && base.readAll().contains("CREATE TABLE Transaccion")) << "in its own file";
+        EXPECT_TRUE(QDir(home.filePath("caja-é")).isEmpty());
+    }
+}
+
+// A folder named in Latin-1 bytes (copied from an older machine), wherever its name comes from:
+// the start refuses it, saying so, and makes no folder, of that spelling or another.
+TEST_F(Programa, RefusesAFolderNotNamedInUtf8)
+{
+    TempFolder fuera;
+    for (const char* variable : {"QUORVAN_HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "HOME"}) {
+        SCOPED_TRACE(variable);
+        QProcess p;
+        Preparar(p);
+        QProcessEnvironment env = p.processEnvironment();
+        for (const char* v : {"QUORVAN_HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME"}) env.remove(v);
+        env.insert("HOME", fuera.file("personal"));
+        p.setProcessEnvironment(env);
+        // The byte 0xE1, "á" in Latin-1, put by the shell: no QString carries it.
+        p.start("/bin/sh", {"-c", "export \"$1=$2$(printf '\\341')\"; exec \"$0\"", p.program(), variable, fuera.file("caj")});
+        if (!p.waitForFinished(20000)) p.kill();
+        const QString salida = QString::fromUtf8(p.readAllStandardError());
+        EXPECT_TRUE(p.exitStatus() == QProcess::NormalExit && p.exitCode() == 1) << salida.toStdString();
+        EXPECT_TRUE(salida.contains("No se puede usar la carpeta " + fuera.file("caj") + "\\xe1: su nombre no está en UTF-8. "
+                                    "Cambie el nombre de la carpeta (o la variable " + variable + ") por uno en UTF-8."))
+            << salida.toStdString();
+        EXPECT_TRUE(fuera.listado().isEmpty()) << "made: " << fuera.listado().join(' ').toStdString();
     }
 }
 

@@ -95,6 +95,7 @@ TEST_F(Asistente, RefusedStartsWriteNothing)
         bool conAjuste;
         QString mensaje;
         int estilo;
+        QByteArray casa = {}; // QUORVAN_HOME, when not the test's own
     };
     const QString sinAjuste = QStringLiteral(
         "Antes de actualzar debe realizar alguna transacción para completar la configuración");
@@ -105,15 +106,22 @@ TEST_F(Asistente, RefusedStartsWriteNothing)
         {"three-character name", {wf.path(), "3.1.7", wf.file("prog/Quo"), ""}, true, kInvalidos, Vbc::vbCritical},
         {"three arguments", {wf.path(), "3.1.7", programa}, true, kInvalidos, Vbc::vbCritical},
         {"no setting", Argumentos(), false, sinAjuste, Vbc::vbInformation},
+        {"a folder named in Latin-1", Argumentos(), true,
+         "No se puede usar la carpeta " + wf.file("caj") + "\\xe1: su nombre no está en UTF-8. Cambie el nombre de la "
+         "carpeta (o la variable QUORVAN_HOME) por uno en UTF-8.", Vbc::vbCritical, QFile::encodeName(wf.file("caj")) + "\xe1"},
     };
+    const QByteArray casa = qgetenv("QUORVAN_HOME");
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.que);
         wf.write("tx/_quorvan.rdy", "1");
         if (!c.conAjuste) AjustesUsuario::Guardar("Quorvan", "LastTarsk", "1", QString());
         dlg.clear();
+        const QStringList antes = wf.listado();
+        if (!c.casa.isEmpty()) qputenv("QUORVAN_HOME", c.casa);
         {
             frmUpgradeWizard frm(c.args);
             frm.Form_Load();
+            qputenv("QUORVAN_HOME", casa);
             EXPECT_TRUE(Salida::Solicitada());
             ASSERT_EQ(dlg.shown.size(), 1);
             EXPECT_EQ(dlg.shown[0].text, c.mensaje);
@@ -123,6 +131,7 @@ TEST_F(Asistente, RefusedStartsWriteNothing)
         EXPECT_FALSE(wf.exists("termupg"));
         EXPECT_FALSE(wf.exists("tx/termupg"));
         EXPECT_TRUE(wf.exists("tx/_quorvan.rdy"));
+        EXPECT_EQ(wf.listado(), antes);
         OlvidarSalida();
         AjustesUsuario::Guardar("Quorvan", "LastTarsk", "1", wf.path());
     }

@@ -347,21 +347,30 @@ void Database::BeginTransEsquema()
     desde.start();
     for (;;) {
         BeginTrans();
-        bool tomado = false;
+        int tomado = 0;
+        QString camino;
         try {
-            // One key per schema: the test databases are schemas of one server.
-            tomado = Query(QStringLiteral("SELECT CASE WHEN pg_try_advisory_xact_lock(hashtext('quorvan.esquema.' "
-                                          "|| current_schema())) THEN 1 ELSE 0 END"))
-                         .value(0)
-                         .toInt()
-                == 1;
+            // One key per schema: the test databases are schemas of one server. A search_path that
+            // names no schema that exists leaves nowhere to make the tables: no lock to wait for.
+            const DbResult r = Query(QStringLiteral("SELECT CASE WHEN current_schema() IS NULL THEN -1 "
+                                                    "WHEN pg_try_advisory_xact_lock(hashtext('quorvan.esquema.' "
+                                                    "|| current_schema())) THEN 1 ELSE 0 END, "
+                                                    "current_setting('search_path')"));
+            tomado = r.value(0).toInt();
+            camino = r.value(1).toString();
         } catch (...) {
             DeshacerSilencioso();
             throw;
         }
-        if (tomado)
+        if (tomado == 1)
             return;
         DeshacerSilencioso();
+        if (tomado < 0)
+            throw DbError(DbError::NumeroErrorOdbc, QStringLiteral("Database"),
+                          QStringLiteral("No se pudieron crear las tablas en %1: ningún esquema de search_path (%2) "
+                                         "existe; cree el esquema o corrija search_path")
+                              .arg(NombreBase(), camino),
+                          QStringLiteral("3F000"));
         if (desde.elapsed() >= l.esquemaMs)
             throw DbError(DbError::NumeroErrorOdbc, QStringLiteral("Database"),
                           QStringLiteral("La base de datos está siendo actualizada por otra terminal; intente nuevamente "

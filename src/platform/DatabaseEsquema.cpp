@@ -8,8 +8,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QMutex>
-#include <QMutexLocker>
 #include <QRegularExpression>
 #include <QSet>
 #include <QThread>
@@ -18,11 +16,10 @@
 
 namespace {
 
-QMutex g_schemaMutex;
-QSet<QString>& schemaEnsured()
+DatabaseInterno::CadenasMarcadas& schemaEnsured()
 {
-    static QSet<QString> set;
-    return set;
+    static DatabaseInterno::CadenasMarcadas cadenas;
+    return cadenas;
 }
 
 QString tableOfSection(const QString& line)
@@ -37,14 +34,10 @@ void Database::EnsureSchemaOnce(const QString& cs)
 {
     // Once per data source and process: the classes that open a connection per call must not
     // pay for the check each time.
-    {
-        QMutexLocker lock(&g_schemaMutex);
-        if (schemaEnsured().contains(cs))
-            return;
-    }
+    if (schemaEnsured().Contiene(cs))
+        return;
     EnsureSchema();
-    QMutexLocker lock(&g_schemaMutex);
-    schemaEnsured().insert(cs);
+    schemaEnsured().Marcar(cs);
 }
 
 QString Database::SchemaScript(Engine engine)

@@ -9,6 +9,9 @@
 #include <QAtomicInteger>
 #include <QHash>
 #include <QList>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QSet>
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
@@ -96,6 +99,25 @@ extern QAtomicInteger<quint64> g_connectionCounter;
 
 // A value as it is bound (see Database.cpp).
 QVariant bindable(const QVariant& v);
+
+// Connection strings marked for the rest of the process, from any thread.
+class CadenasMarcadas {
+public:
+    bool Contiene(const QString& cadena) const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_cadenas.contains(cadena);
+    }
+    void Marcar(const QString& cadena)
+    {
+        QMutexLocker lock(&m_mutex);
+        m_cadenas.insert(cadena);
+    }
+
+private:
+    mutable QMutex m_mutex;
+    QSet<QString> m_cadenas;
+};
 
 // The connection string for Qt's ODBC driver (see DatabaseOrigen.cpp); DbError when it cannot be
 // handed over as meant. `sesion` says what the session starts with.

@@ -11,10 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMutex>
-#include <QMutexLocker>
 #include <QRegularExpression>
-#include <QSet>
 #include <QUrl>
 
 #include <algorithm>
@@ -107,17 +104,11 @@ namespace DatabaseInterno {
 
 namespace {
 
-QMutex g_rechazosMutex;
-QSet<QString>& rechazos()
+// The strings whose sessions' start was refused with the server's settings in it.
+CadenasMarcadas& rechazos()
 {
-    static QSet<QString> conjunto;
-    return conjunto;
-}
-
-bool Rechazados(const QString& connectionString)
-{
-    QMutexLocker lock(&g_rechazosMutex);
-    return rechazos().contains(connectionString);
+    static CadenasMarcadas cadenas;
+    return cadenas;
 }
 
 } // namespace
@@ -130,7 +121,7 @@ QString ParaElControlador(const QString& connectionString, CadenaConexion::Sesio
     const QString completa = CadenaConexion::Completar(
         connectionString,
         {l.keepaliveInactivaS, l.keepaliveIntervaloS, l.sinAcuseMs, l.conexionS, l.keepaliveIntentos,
-         !Rechazados(connectionString)},
+         !rechazos().Contiene(connectionString)},
         [](const QString& seccion, bool driver) { return Odbc::get().section(seccion, driver); }, sesion);
     QString rechazo;
     const QString paraQt = CadenaConexion::ParaQt(completa, &rechazo);
@@ -149,10 +140,8 @@ bool AjustesRechazados(const QString& connectionString, const QString& motivo)
     const bool rechazo = motivo.contains(pooler)
         || std::any_of(std::begin(kAjustesSesion), std::end(kAjustesSesion),
                        [&](const char* nombre) { return motivo.contains(QLatin1String(nombre)); });
-    if (rechazo) {
-        QMutexLocker lock(&g_rechazosMutex);
-        rechazos().insert(connectionString);
-    }
+    if (rechazo)
+        rechazos().Marcar(connectionString);
     return rechazo;
 }
 

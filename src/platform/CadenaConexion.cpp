@@ -171,8 +171,37 @@ QStringList ClavesLibpq(const QString& opciones)
     return claves;
 }
 
-QString Completar(const QString& cadena, const Agregados& agregados, const Lector& lector)
+QStringList AjustesDeOpciones(const QString& opciones)
 {
+    // As the server reads them: words split at blanks, "\" taking the next character as it is.
+    QStringList palabras;
+    QString palabra;
+    for (qsizetype i = 0; i < opciones.size(); ++i) {
+        const QChar c = opciones.at(i);
+        if (c.isSpace()) {
+            if (!palabra.isEmpty()) palabras << palabra;
+            palabra.clear();
+        } else {
+            palabra += c == QLatin1Char('\\') && i + 1 < opciones.size() ? opciones.at(++i) : c;
+        }
+    }
+    if (!palabra.isEmpty()) palabras << palabra;
+    QStringList nombres;
+    for (qsizetype i = 0; i < palabras.size(); ++i) {
+        const QString& p = palabras.at(i);
+        const QString ajuste = p == QLatin1String("-c") ? palabras.value(++i)
+            : p.startsWith(QLatin1String("--")) || p.startsWith(QLatin1String("-c")) ? p.mid(2)
+                                                                                   : QString();
+        if (!ajuste.isEmpty())
+            nombres << ajuste.section(QLatin1Char('='), 0, 0).toLower().replace(QLatin1Char('-'), QLatin1Char('_'));
+    }
+    return nombres;
+}
+
+QString Completar(const QString& cadena, const Agregados& agregados, const Lector& lector, Sesion* sesion)
+{
+    if (sesion)
+        *sesion = {false, AjustesDeOpciones(qEnvironmentVariable("PGOPTIONS"))};
     QString resultado = cadena;
     QList<Entrada> entradas = Partir(resultado);
     if (!entradas.isEmpty() && entradas.first().sinClave) {
@@ -227,23 +256,32 @@ QString Completar(const QString& cadena, const Agregados& agregados, const Lecto
     // byte as libpq's options, which the server applies as the session starts: a session cut
     // before its first statement is ended as soon as any other. Ahead of the options libpq would
     // take otherwise (the pqopt's last, or else PGOPTIONS): the server applies a later "-c" of a
-    // name over ours, so an installer's own value stands.
-    const QString sesion = QStringLiteral("-c tcp_keepalives_idle=%1 -c tcp_keepalives_interval=%2 "
-                                          "-c tcp_keepalives_count=%3 -c tcp_user_timeout=%4")
-                               .arg(agregados.keepaliveInactivaS)
-                               .arg(agregados.keepaliveIntervaloS)
-                               .arg(agregados.keepaliveIntentos)
-                               .arg(agregados.sinAcuseMs);
-    const auto tras = [&](const QString& dadas) { return CitadoLibpq((sesion + QLatin1Char(' ') + dadas).trimmed()); };
+    // name over ours, so an installer's own value stands. A PGOPTIONS holding "}" cannot go
+    // inside the braces: libpq reads it itself, and the session sets ours by its first statement.
+    const QString ajustes = QStringLiteral("-c tcp_keepalives_idle=%1 -c tcp_keepalives_interval=%2 "
+                                           "-c tcp_keepalives_count=%3 -c tcp_user_timeout=%4")
+                                .arg(agregados.keepaliveInactivaS)
+                                .arg(agregados.keepaliveIntervaloS)
+                                .arg(agregados.keepaliveIntentos)
+                                .arg(agregados.sinAcuseMs);
+    const auto tras = [&](const QString& dadas) { return CitadoLibpq((ajustes + QLatin1Char(' ') + dadas).trimmed()); };
     const QList<EntradaLibpq> enPqopt = PartirLibpq(pqopt);
     const auto dadas = std::find_if(enPqopt.crbegin(), enPqopt.crend(),
                                     [](const EntradaLibpq& e) { return e.clave == QLatin1String("options"); });
+    const QString delInstalador = dadas != enPqopt.crend() ? dadas->valor : qEnvironmentVariable("PGOPTIONS");
+    if (sesion)
+        sesion->delInstalador = AjustesDeOpciones(delInstalador);
     QString propio = pqopt;
-    if (dadas != enPqopt.crend())
-        propio.replace(dadas->desde, dadas->hasta - dadas->desde, tras(dadas->valor));
-    else
-        opciones << QStringLiteral("options=") + tras(qEnvironmentVariable("PGOPTIONS"));
-    if (!pqopt.contains(QLatin1Char('}'))) {
+    const bool cabe = !pqopt.contains(QLatin1Char('}'));
+    if (agregados.ajustesAlInicio && cabe && !delInstalador.contains(QLatin1Char('}'))) {
+        if (dadas != enPqopt.crend())
+            propio.replace(dadas->desde, dadas->hasta - dadas->desde, tras(dadas->valor));
+        else
+            opciones << QStringLiteral("options=") + tras(delInstalador);
+        if (sesion)
+            sesion->ajustesAlInicio = true;
+    }
+    if (cabe && (!opciones.isEmpty() || propio != pqopt)) {
         if (!propio.isEmpty())
             opciones << propio;
         const QString valor = QLatin1Char('{') + opciones.join(QLatin1Char(' ')) + QLatin1Char('}');

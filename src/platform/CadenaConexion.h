@@ -52,14 +52,26 @@ using Lector = std::function<QHash<QString, QString>(const QString& seccion, boo
 // What the program adds to a psqlODBC connection (Database::Limites): the driver's TCP
 // keepalives (seconds), and libpq's tcp_user_timeout (milliseconds) and connect_timeout
 // (seconds) through the driver's pqopt; there too, in libpq's options, the server's keepalives
-// (the same, and `keepaliveIntentos` probes) and tcp_user_timeout for the session.
+// (the same, and `keepaliveIntentos` probes) and tcp_user_timeout for the session, unless
+// `ajustesAlInicio` is false (a pooler or a server that refuses them at the start).
 struct Agregados {
     int keepaliveInactivaS = 0;
     int keepaliveIntervaloS = 0;
     int sinAcuseMs = 0;
     int conexionS = 0;
     int keepaliveIntentos = 0;
+    bool ajustesAlInicio = true;
 };
+
+// What the session of a completed string starts with: whether the server's settings went in
+// libpq's options, and the settings the installer's own options give ("-c nombre=valor",
+// "--nombre=valor"; names in lower case, "-" read as "_"), from the options libpq takes.
+struct Sesion {
+    bool ajustesAlInicio = false;
+    QStringList delInstalador;
+};
+// The names of the settings a libpq options text gives the server.
+QStringList AjustesDeOpciones(const QString& opciones);
 
 // The string the driver manager is to receive: a bare data source name gets its "DSN=" and loses
 // the blanks around it, and a psqlODBC connection (the driver of the first of DSN and DRIVER, as
@@ -69,10 +81,11 @@ struct Agregados {
 // own whole, so the libpq keys go into the pqopt in force, the string's or else the data
 // source's, first, so that its own text ends it as before (a trailing "\" escapes nothing of
 // ours); the server's settings go first inside the options libpq takes (the last in that
-// pqopt, or else PGOPTIONS). A pqopt holding "}" cannot be braced again and gets none of them.
-// The added keys go where Anteponer puts them; the rest of the string stays as written. Other
-// drivers' strings are left as they are.
-QString Completar(const QString& cadena, const Agregados& agregados, const Lector& lector);
+// pqopt, or else PGOPTIONS, which stays out where it holds "}"). A pqopt holding "}" cannot be
+// braced again and gets none of them. The added keys go where Anteponer puts them; the rest of
+// the string stays as written. Other drivers' strings are left as they are. `sesion`, when
+// given, says what the session starts with.
+QString Completar(const QString& cadena, const Agregados& agregados, const Lector& lector, Sesion* sesion = nullptr);
 
 // What to hand Qt's ODBC driver so that the driver manager receives `cadena` as it stands.
 // That driver puts "FILEDSN=" before any string holding ".dsn", and "DSN=" before one that holds

@@ -123,13 +123,25 @@ void Database::OpenConnectionString(const QString& connectionString)
     m_fullSync = false;
     m_tablaValores = false; // a temporary table lives as long as its connection
     m_textosUtf8 = TextosUtf8::NoSabido;
-    const QString paraElControlador = ParaElControlador(connectionString);
+    CadenaConexion::Sesion sesion;
+    const QString paraElControlador = ParaElControlador(connectionString, &sesion);
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), m_name);
         db.setDatabaseName(paraElControlador);
         QElapsedTimer apertura;
         apertura.start();
-        if (!db.open()) {
+        bool abierta = db.open();
+        // A pooler in front of the server (PgBouncer), or a server that lacks one of the session's
+        // settings, refuses the session whose start carries them: opened once more without them,
+        // they are set by its first statement. Only on that refusal: a server that is down or
+        // does not answer is not waited for twice.
+        if (!abierta && sesion.ajustesAlInicio
+            && AjustesRechazados(connectionString, db.lastError().text())) {
+            db.setDatabaseName(ParaElControlador(connectionString, &sesion));
+            apertura.start();
+            abierta = db.open();
+        }
+        if (!abierta) {
             // Failed only after about its whole bound (counted in whole seconds): nothing answered.
             if (apertura.elapsed() >= qMax(1, LimitesSesion().conexionS - 1) * 1000LL)
                 m_aperturaVencida = true;
@@ -150,7 +162,7 @@ void Database::OpenConnectionString(const QString& connectionString)
         Execute(QStringLiteral("PRAGMA synchronous=NORMAL"));
     }
     if (m_engine == Engine::PostgreSQL)
-        PrepararSesion();
+        PrepararSesion(sesion);
 }
 
 void Database::UseFullSync()

@@ -14,6 +14,9 @@
 #include <memory>
 
 class QSqlQuery;
+namespace CadenaConexion {
+struct Sesion;
+}
 
 class QSqlError;
 
@@ -283,9 +286,10 @@ private:
     int m_guardados = 0;
     Perdida m_perdida = Perdida::Ninguna;
     std::function<bool(Database&)> m_trasConfirmar;
-    // PostgreSQL: the session's server process, and the id and process of the transaction
-    // begun last, to ask about it after its COMMIT's answer was lost.
-    void PrepararSesion();
+    // PostgreSQL: the session's server process (and the server's settings it did not get at its
+    // start), and the id and process of the transaction begun last, to ask about it after its
+    // COMMIT's answer was lost.
+    void PrepararSesion(const CadenaConexion::Sesion& sesion);
     void LimitarTransaccion();
     qint64 m_proceso = 0;
     qint64 m_txid = 0;

@@ -8,8 +8,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QMutex>
-#include <QMutexLocker>
 #include <QRegularExpression>
 #include <QSet>
 #include <QThread>
@@ -18,11 +16,10 @@
 
 namespace {
 
-QMutex g_schemaMutex;
-QSet<QString>& schemaEnsured()
+DatabaseInterno::CadenasMarcadas& schemaEnsured()
 {
-    static QSet<QString> set;
-    return set;
+    static DatabaseInterno::CadenasMarcadas cadenas;
+    return cadenas;
 }
 
 QString tableOfSection(const QString& line)
@@ -37,14 +34,10 @@ void Database::EnsureSchemaOnce(const QString& cs)
 {
     // Once per data source and process: the classes that open a connection per call must not
     // pay for the check each time.
-    {
-        QMutexLocker lock(&g_schemaMutex);
-        if (schemaEnsured().contains(cs))
-            return;
-    }
+    if (schemaEnsured().Contiene(cs))
+        return;
     EnsureSchema();
-    QMutexLocker lock(&g_schemaMutex);
-    schemaEnsured().insert(cs);
+    schemaEnsured().Marcar(cs);
 }
 
 QString Database::SchemaScript(Engine engine)
@@ -347,21 +340,30 @@ void Database::BeginTransEsquema()
     desde.start();
     for (;;) {
         BeginTrans();
-        bool tomado = false;
+        int tomado = 0;
+        QString camino;
         try {
-            // One key per schema: the test databases are schemas of one server.
-            tomado = Query(QStringLiteral("SELECT CASE WHEN pg_try_advisory_xact_lock(hashtext('quorvan.esquema.' "
-                                          "|| current_schema())) THEN 1 ELSE 0 END"))
-                         .value(0)
-                         .toInt()
-                == 1;
+            // One key per schema: the test databases are schemas of one server. A search_path that
+            // names no schema that exists leaves nowhere to make the tables: no lock to wait for.
+            const DbResult r = Query(QStringLiteral("SELECT CASE WHEN current_schema() IS NULL THEN -1 "
+                                                    "WHEN pg_try_advisory_xact_lock(hashtext('quorvan.esquema.' "
+                                                    "|| current_schema())) THEN 1 ELSE 0 END, "
+                                                    "current_setting('search_path')"));
+            tomado = r.value(0).toInt();
+            camino = r.value(1).toString();
         } catch (...) {
             DeshacerSilencioso();
             throw;
         }
-        if (tomado)
+        if (tomado == 1)
             return;
         DeshacerSilencioso();
+        if (tomado < 0)
+            throw DbError(DbError::NumeroErrorOdbc, QStringLiteral("Database"),
+                          QStringLiteral("No se pudieron crear las tablas en %1: ningún esquema de search_path (%2) "
+                                         "existe; cree el esquema o corrija search_path")
+                              .arg(NombreBase(), camino),
+                          QStringLiteral("3F000"));
         if (desde.elapsed() >= l.esquemaMs)
             throw DbError(DbError::NumeroErrorOdbc, QStringLiteral("Database"),
                           QStringLiteral("La base de datos está siendo actualizada por otra terminal; intente nuevamente "

@@ -3,11 +3,15 @@
 // DatabaseEsquema, DatabasePerdida, CursorPorPasos, DbCursor, DbCursorLectura, OdbcDirecto).
 // Nothing outside them includes it: the rest of the program reaches the database through
 // Database.h alone.
+#include "platform/CadenaConexion.h"
 #include "platform/Database.h"
 
 #include <QAtomicInteger>
 #include <QHash>
 #include <QList>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QSet>
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
@@ -96,9 +100,36 @@ extern QAtomicInteger<quint64> g_connectionCounter;
 // A value as it is bound (see Database.cpp).
 QVariant bindable(const QVariant& v);
 
+// Connection strings marked for the rest of the process, from any thread.
+class CadenasMarcadas {
+public:
+    bool Contiene(const QString& cadena) const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_cadenas.contains(cadena);
+    }
+    void Marcar(const QString& cadena)
+    {
+        QMutexLocker lock(&m_mutex);
+        m_cadenas.insert(cadena);
+    }
+
+private:
+    mutable QMutex m_mutex;
+    QSet<QString> m_cadenas;
+};
+
 // The connection string for Qt's ODBC driver (see DatabaseOrigen.cpp); DbError when it cannot be
-// handed over as meant.
-QString ParaElControlador(const QString& connectionString);
+// handed over as meant. `sesion` says what the session starts with.
+QString ParaElControlador(const QString& connectionString, CadenaConexion::Sesion* sesion);
+// Whether an opening failed because the server's settings in the session's start were refused
+// (`motivo`, the driver's text): then remembered for the string, whose next ParaElControlador
+// leaves them out.
+bool AjustesRechazados(const QString& connectionString, const QString& motivo);
+// The server's settings every PostgreSQL session gets (Database::Limites), in the order
+// CadenaConexion::Completar gives them.
+inline constexpr const char* kAjustesSesion[] = {"tcp_keepalives_idle", "tcp_keepalives_interval",
+                                                 "tcp_keepalives_count", "tcp_user_timeout"};
 
 // Rows a block fetch brings at once: enough to make the calls per row negligible, few enough
 // that the buffers stay in the cache.

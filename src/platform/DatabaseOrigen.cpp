@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QUrl>
 
 #include <algorithm>
@@ -105,20 +106,47 @@ QString Database::ProgramConnectionString()
 
 namespace DatabaseInterno {
 
+namespace {
+
+// The strings whose sessions' start was refused with the server's settings in it.
+CadenasMarcadas& rechazos()
+{
+    static CadenasMarcadas cadenas;
+    return cadenas;
+}
+
+} // namespace
+
 // The string for Qt's ODBC driver: psqlODBC's keepalives and libpq's bounds added where neither
 // the string nor its data source names them, in the form that reaches the driver manager as meant.
-QString ParaElControlador(const QString& connectionString)
+QString ParaElControlador(const QString& connectionString, CadenaConexion::Sesion* sesion)
 {
     const Database::Limites l = Database::LimitesSesion();
     const QString completa = CadenaConexion::Completar(
-        connectionString, {l.keepaliveInactivaS, l.keepaliveIntervaloS, l.sinAcuseMs, l.conexionS, l.keepaliveIntentos},
-        [](const QString& seccion, bool driver) { return Odbc::get().section(seccion, driver); });
+        connectionString,
+        {l.keepaliveInactivaS, l.keepaliveIntervaloS, l.sinAcuseMs, l.conexionS, l.keepaliveIntentos,
+         !rechazos().Contiene(connectionString)},
+        [](const QString& seccion, bool driver) { return Odbc::get().section(seccion, driver); }, sesion);
     QString rechazo;
     const QString paraQt = CadenaConexion::ParaQt(completa, &rechazo);
     if (!rechazo.isEmpty())
         throw DbError(DbError::NumeroErrorOdbc, QStringLiteral("Database"),
                       QStringLiteral("No se pudo abrir la base de datos: %1").arg(rechazo), QStringLiteral("08001"));
     return paraQt;
+}
+
+bool AjustesRechazados(const QString& connectionString, const QString& motivo)
+{
+    // A pooler (PgBouncer) refuses libpq's options, or a "-c" of a setting it does not track, in
+    // words of its own; a server names the setting it lacks or refuses, in its own language.
+    static const QRegularExpression pooler(QStringLiteral("unsupported.*startup parameter"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    const bool rechazo = motivo.contains(pooler)
+        || std::any_of(std::begin(kAjustesSesion), std::end(kAjustesSesion),
+                       [&](const char* nombre) { return motivo.contains(QLatin1String(nombre)); });
+    if (rechazo)
+        rechazos().Marcar(connectionString);
+    return rechazo;
 }
 
 } // namespace DatabaseInterno

@@ -12,6 +12,8 @@
 #include <QSqlQuery>
 #include <QThread>
 
+#include <iterator>
+
 using namespace DatabaseInterno;
 
 // ---------------------------------------------------------------------------------------------
@@ -128,25 +130,28 @@ Database::Limites Database::LimitesSesion() { return limites(); }
 
 void Database::setLimitesSesion(const Limites& l) { limites() = l; }
 
-void Database::PrepararSesion()
+void Database::PrepararSesion(const CadenaConexion::Sesion& sesion)
 {
     // For the session: the server notices a desk that vanished without closing its connection,
     // whether it waits for the desk's next word or for the desk to take what it sent (a link
     // that comes and goes keeps answering the keepalives between its cuts). The connection
     // string carries them from the session's start (CadenaConexion::Completar); set here only
-    // where the start did not (a pqopt that cannot take them, a driver not known for
-    // psqlODBC), so a value the installer gave in libpq's options stands.
-    const Limites l = LimitesSesion();
-    const DbResult r = Query(QStringLiteral("SELECT pg_backend_pid(), (SELECT count(set_config(s.name, v.valor, false)) "
-                                            "FROM pg_settings s JOIN (VALUES ('tcp_keepalives_idle', '%1'), "
-                                            "('tcp_keepalives_interval', '%2'), ('tcp_keepalives_count', '%3'), "
-                                            "('tcp_user_timeout', '%4')) AS v(name, valor) ON v.name = s.name "
-                                            "WHERE s.source <> 'client')")
-                                 .arg(l.keepaliveInactivaS)
-                                 .arg(l.keepaliveIntervaloS)
-                                 .arg(l.keepaliveIntentos)
-                                 .arg(l.sinAcuseMs));
-    m_proceso = r.value(0).toLongLong();
+    // where the start did not (a pooler or a server that refused them there, a PGOPTIONS or
+    // pqopt that cannot take them, a driver not known for psqlODBC), and not where the
+    // installer's options give one, whose value stands. A server without one of them (before
+    // PostgreSQL 12, no tcp_user_timeout) does without it.
+    QString sql = QStringLiteral("SELECT pg_backend_pid()");
+    if (!sesion.ajustesAlInicio) {
+        const Limites l = LimitesSesion();
+        const int valores[] = {l.keepaliveInactivaS, l.keepaliveIntervaloS, l.keepaliveIntentos, l.sinAcuseMs};
+        for (size_t i = 0; i < std::size(kAjustesSesion); ++i)
+            if (!sesion.delInstalador.contains(QLatin1String(kAjustesSesion[i])))
+                sql += QStringLiteral(", CASE WHEN current_setting('%1', true) IS NOT NULL "
+                                      "THEN set_config('%1', '%2', false) END")
+                           .arg(QLatin1String(kAjustesSesion[i]))
+                           .arg(valores[i]);
+    }
+    m_proceso = Query(sql).value(0).toLongLong();
 }
 
 void Database::LimitarTransaccion()

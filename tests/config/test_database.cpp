@@ -206,6 +206,8 @@ TEST(DatabaseDefault, TheConnectionStringReachesTheDriverManagerAsMeant)
         {"DSN=Quorvan;pqopt={options='-c a=1' options='-c application_name=O\\'B\\\\'}",
          ka + "DSN=Quorvan;pqopt={tcp_user_timeout=30000 connect_timeout=10 options='-c a=1' " + se + " -c application_name=O\\'B\\\\'}", "", "-c b=2"},
         {"DSN=Quorvan", ka + "pqopt={" + t.chopped(1) + " -c b=2'};DSN=Quorvan", "", "-c b=2"},
+        // A PGOPTIONS that cannot be braced is left to libpq.
+        {"DSN=Quorvan", ka + "pqopt={tcp_user_timeout=30000 connect_timeout=10};DSN=Quorvan", "", "-c application_name=caja}uno"},
         // The string's pqopt replaces the data source's: the keys go into the string's.
         {"DSN=ConPqopt;D5={keepalives_interval=2}", "KeepaliveTime=10;DSN=ConPqopt;D5={" + t + " keepalives_interval=2}", ""},
         {"DSN=Claves;D1=4;pqopt={tcp_user_timeout=5000}", ki + "DSN=Claves;D1=4;pqopt={connect_timeout=10 " + se + "' tcp_user_timeout=5000}", ""},
@@ -245,22 +247,26 @@ TEST(DatabaseDefault, TheConnectionStringReachesTheDriverManagerAsMeant)
     }
     pgoptions.isNull() ? qunsetenv("PGOPTIONS") : qputenv("PGOPTIONS", pgoptions);
     // On the server: the engine whatever the string holds, the entries after the program's read as written, and
-    // the session's keepalives and bound on what the server sends the desk, from its start ("client": before any
-    // statement of the program), where the installer's options set none of them.
+    // the session's keepalives and bound on what the server sends the desk (count, idle, interval, unacknowledged),
+    // from its start ("client": before any statement of the program) or else set by its first statement
+    // ("session"), where the installer's options set none of them.
     const QString servidor = qEnvironmentVariable("QUORVAN_TEST_PG");
     if (!servidor.isEmpty()) {
-        for (const auto& [fin, nombre, inactiva] :
-             {std::tuple<QString, QString, QString>{";pqopt=application_name=sqlite\\", "sqlite", "10"}, {";Description={x}y}", "", "10"},
-              {";pqopt={options='-c application_name=O\\'B -c tcp_keepalives_idle=60'}", "O'B", "60"}}) {
+        const QString alInicio = "3 client, 10 client, 5 client, 30000 client";
+        for (const auto& [fin, entorno, nombre, tcp] :
+             {std::tuple<QString, const char*, QString, QString>{";pqopt=application_name=sqlite\\", nullptr, "sqlite", alInicio},
+              {";Description={x}y}", nullptr, "", alInicio},
+              {";pqopt={options='-c application_name=O\\'B -c tcp_keepalives_idle=60'}", nullptr, "O'B", "3 client, 60 client, 5 client, 30000 client"},
+              {"", "-c application_name=caja}uno --tcp-keepalives-COUNT=4", "caja}uno", "4 client, 10 session, 5 session, 30000 session"}}) {
+            entorno ? qputenv("PGOPTIONS", entorno) : qunsetenv("PGOPTIONS");
             Database db;
-            db.OpenConnectionString(servidor + fin);
+            EXPECT_EQ(ErrorDe([&] { db.OpenConnectionString(servidor + fin); }).toStdString(), "");
             EXPECT_EQ(db.engine(), Database::Engine::PostgreSQL) << fin.toStdString();
             EXPECT_EQ(db.Query("SHOW application_name").value(0).toString(), nombre);
-            EXPECT_EQ(db.Query("SELECT string_agg(name || '=' || setting || ' ' || source, ', ' ORDER BY name) FROM pg_settings "
-                               "WHERE name LIKE 'tcp%'").value(0).toString().toStdString(),
-                      ("tcp_keepalives_count=3 client, tcp_keepalives_idle=" + inactiva +
-                       " client, tcp_keepalives_interval=5 client, tcp_user_timeout=30000 client").toStdString());
+            EXPECT_EQ(db.Query("SELECT string_agg(setting || ' ' || source, ', ' ORDER BY name) FROM pg_settings "
+                               "WHERE name LIKE 'tcp%'").value(0).toString().toStdString(), tcp.toStdString());
         }
+        pgoptions.isNull() ? qunsetenv("PGOPTIONS") : qputenv("PGOPTIONS", pgoptions);
         // Through the driver manager, the data source "Quorvan" defined on that server: the blanks of a bare name,
         // and which of DSN and DRIVER loads the driver. unixODBC reads its files once per process: this runs in a
         // process of its own, which runs the test again from its start.

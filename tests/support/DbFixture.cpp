@@ -15,12 +15,12 @@ std::string DbEngineName(const ::testing::TestParamInfo<DbEngine>& info)
 
 namespace {
 QAtomicInteger<int> g_schemaCounter;
+}
 
-bool inCi()
+bool DbFixture::EnCi()
 {
     const QByteArray ci = qgetenv("CI").toLower();
     return ci == "true" || ci == "1";
-}
 }
 
 void DbFixture::SetUp()
@@ -40,7 +40,7 @@ void DbFixture::SetUp()
     } else {
         m_pgBase = qEnvironmentVariable("QUORVAN_TEST_PG");
         if (m_pgBase.trimmed().isEmpty()) {
-            if (inCi())
+            if (EnCi())
                 FAIL() << "QUORVAN_TEST_PG is not set: scripts/pg-test-server must run before the tests in CI";
             GTEST_SKIP() << "PostgreSQL run skipped: QUORVAN_TEST_PG is not set (source scripts/pg-test-server)";
         }
@@ -52,7 +52,7 @@ void DbFixture::SetUp()
             admin.Execute(QStringLiteral("CREATE SCHEMA %1").arg(m_pgSchema));
         } catch (const VbError& e) {
             m_pgSchema.clear();
-            if (inCi())
+            if (EnCi())
                 FAIL() << "PostgreSQL test server unreachable: " << e.description.toStdString();
             GTEST_SKIP() << "PostgreSQL test server unreachable: " << e.description.toStdString();
         }

@@ -65,6 +65,8 @@ protected:
     QProcessEnvironment EntornoOrigenDeDatos(const QString& carpeta) const;
 
 public:
+    // Whether the tests run under CI (CI=true), where what a test needs must be there.
+    static bool EnCi();
     // The same for the connection string `cadena` (odbc.ini's names for its keys; a pqopt of
     // its own when given), in the user's file when `delUsuario`, else in the system's.
     static QProcessEnvironment EntornoOrigenDeDatos(const QString& carpeta, const QString& cadena, bool delUsuario,

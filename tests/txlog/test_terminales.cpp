@@ -4,6 +4,7 @@
 // neither holds the others nor is told a save went otherwise than it did, nor waits unbounded.
 #include "config/clsConfig.h"
 #include "config/clsPrestaciones.h"
+#include "platform/CadenaConexion.h"
 #include "platform/Database.h"
 #include "support/DatosTerminal.h"
 #include "support/DbFixture.h"
@@ -16,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -63,6 +65,62 @@ protected:
         for (auto it = re.globalMatch(script); it.hasNext();) nombres << it.next().captured(1);
         return nombres;
     }
+};
+
+// A PgBouncer of the test's own in front of the test server, on a free port of 127.0.0.1, in its
+// default configuration (session pooling, no startup parameter ignored) but for where it listens
+// and whom it lets in (the test role, by its password); its log in its folder. As root it runs as
+// "nobody": it refuses to run as root. Stopped when destroyed.
+class Pooler {
+public:
+    explicit Pooler(const QString& servidor)
+    {
+        QString programa = QStandardPaths::findExecutable(QStringLiteral("pgbouncer"));
+        if (programa.isEmpty()) // a user's PATH may lack the system's folders
+            programa = QStandardPaths::findExecutable(QStringLiteral("pgbouncer"), {"/usr/sbin", "/usr/local/sbin"});
+        if (programa.isEmpty()) {
+            error = QStringLiteral("pgbouncer is not installed");
+            return;
+        }
+        const int libre = ReleTcp::Escucha();
+        sockaddr_in a{};
+        socklen_t largo = sizeof a;
+        ::getsockname(libre, reinterpret_cast<sockaddr*>(&a), &largo);
+        ::close(libre);
+        const auto valor = [&](const char* clave) { return CadenaConexion::Valor(servidor, {clave}).value_or(QString()); };
+        const QString usuarios = m_carpeta.filePath(QStringLiteral("usuarios.txt")), ini = m_carpeta.filePath(QStringLiteral("pgbouncer.ini"));
+        for (const auto& [archivo, texto] :
+             {std::pair{usuarios, QStringLiteral("\"%1\" \"%2\"\n").arg(valor("Uid"), valor("Pwd"))},
+              {ini, QStringLiteral("[databases]\n%1 = host=%2 port=%3 dbname=%1\n[pgbouncer]\nlisten_addr = 127.0.0.1\nlisten_port = %4\n"
+                                   "auth_type = scram-sha-256\nauth_file = %5\nunix_socket_dir =\n")
+                        .arg(valor("Database"), valor("Server"), QString::number(ReleTcp::PuertoDe(servidor)),
+                             QString::number(ntohs(a.sin_port)), usuarios)}}) {
+            QFile f(archivo);
+            if (!f.open(QIODevice::WriteOnly) || f.write(texto.toUtf8()) < 0) error = archivo;
+        }
+        m_proceso.setStandardErrorFile(m_carpeta.filePath(QStringLiteral("pgbouncer.log")));
+        m_proceso.start(programa, (::geteuid() == 0 ? QStringList{"-u", "nobody"} : QStringList{}) << ini);
+        for (int i = 0; i < 100 && !Registro().contains(QLatin1String("process up")); ++i) // within 10 s
+            if (m_proceso.waitForFinished(100)) break;
+        if (!Registro().contains(QLatin1String("process up"))) error = QStringLiteral("pgbouncer did not start: ") + Registro();
+        cadena = ReleTcp::Cadena(servidor, ntohs(a.sin_port), QStringLiteral("127.0.0.1"));
+    }
+    ~Pooler()
+    {
+        m_proceso.terminate();
+        m_proceso.waitForFinished(10000);
+    }
+    QString Registro() const
+    {
+        QFile f(m_carpeta.filePath(QStringLiteral("pgbouncer.log")));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+    QString cadena; // the test server's string through it
+    QString error;  // why it is not there
+
+private:
+    QTemporaryDir m_carpeta;
+    QProcess m_proceso;
 };
 
 class ConexionCortada : public DbFixture {
@@ -238,12 +296,19 @@ TEST_P(TerminalesDb, DosArrancanMientrasOtraActualizaElEsquema)
     auto otra = Connect();
     otra->BeginTrans();
     otra->Query(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext('quorvan.esquema.' || current_schema()))"));
-    // Past its own bound the wait ends with a message.
+    // Past its own bound the wait ends with a message; a search_path naming no schema that exists is told at once.
     Database::Limites corto = Database::LimitesSesion(), antes = corto;
     corto.esquemaMs = 300;
     Database::setLimitesSesion(corto);
-    EXPECT_EQ(ErrorDe([&] { Connect()->EnsureSchema(); }).toStdString(),
-              "La base de datos está siendo actualizada por otra terminal; intente nuevamente en unos minutos");
+    for (const auto& [esquemas, mensaje] :
+         {std::pair<QString, QString>{"", "La base de datos está siendo actualizada por otra terminal; intente nuevamente en unos minutos"},
+          {"qt_ninguno, \"$user\"", "No se pudieron crear las tablas en la base de datos: ningún esquema de search_path "
+                                    "(qt_ninguno, \"$user\") existe; cree el esquema o corrija search_path"}}) {
+        Database db;
+        db.OpenConnectionString(esquemas.isEmpty() ? connectionString()
+                                                   : CadenaConexion::Poner(connectionString(), "ConnSettings", "{SET search_path TO " + esquemas + "}"));
+        EXPECT_EQ(ErrorDe([&] { db.EnsureSchema(); }).toStdString(), mensaje.toStdString());
+    }
     Database::setLimitesSesion(antes);
     ArrancarJuntas(2001, 2, [&] { // the lock held 14 s past their start instant
         otra->Query(QStringLiteral("SELECT pg_sleep(17)"));
@@ -251,6 +316,31 @@ TEST_P(TerminalesDb, DosArrancanMientrasOtraActualizaElEsquema)
     });
     EXPECT_EQ(Connect()->Query(QStringLiteral("SELECT Ticket FROM Transaccion ORDER BY Ticket")).Rows(),
               (QList<QVariantList>{{1001}, {2001}, {2002}}));
+}
+
+// Desks behind a connection pooler that refuses libpq's options at a session's start (PgBouncer
+// as Debian ships it): they start through it, make the schema, save and list; each session gets
+// the server's settings by its first statement, and a process meets the refusal once.
+TEST_P(TerminalesDb, DosArrancanDetrasDeUnPooler)
+{
+    if (!isPostgreSQL()) GTEST_SKIP() << "a pooler stands in front of a PostgreSQL server";
+    Pooler pooler(connectionString());
+    if (!pooler.error.isEmpty()) {
+        if (EnCi()) FAIL() << pooler.error.toStdString();
+        GTEST_SKIP() << pooler.error.toStdString();
+    }
+    qputenv("QUORVAN_DSN", pooler.cadena.toUtf8());
+    ArrancarJuntas(1001, 2);
+    clsConfig config;
+    config.LoadTransacciones(QString());
+    EXPECT_EQ(config.Transacciones()->Count(), 2);
+    Database db;
+    db.OpenConnectionString(pooler.cadena);
+    EXPECT_EQ(db.Query(QStringLiteral("SELECT string_agg(setting || ' ' || source, ', ' ORDER BY name) FROM pg_settings "
+                                      "WHERE name LIKE 'tcp%'")).value(0).toString().toStdString(),
+              "3 session, 10 session, 5 session, 30000 session");
+    EXPECT_EQ(pooler.Registro().count(QStringLiteral("closing because: unsupported startup parameter")), 3)
+        << "one for each desk's process and one for this one";
 }
 
 // The configuration's connection, cut while open, serves the next transaction list.

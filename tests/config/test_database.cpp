@@ -337,7 +337,9 @@ TEST(DatabaseDefault, DatabasesInOtherEncodings)
             }
             EXPECT_EQ(fallidas(), antes);
         }
-        admin.Execute(QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(base));
+        // Not WITH (FORCE): that would have to end an autovacuum worker of the new database, which only a
+        // superuser may; a plain DROP ends it itself.
+        admin.Execute("DROP DATABASE " + base);
     }
 }
 

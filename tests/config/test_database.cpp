@@ -247,9 +247,8 @@ TEST(DatabaseDefault, TheConnectionStringReachesTheDriverManagerAsMeant)
     }
     pgoptions.isNull() ? qunsetenv("PGOPTIONS") : qputenv("PGOPTIONS", pgoptions);
     // On the server: the engine whatever the string holds, the entries after the program's read as written, and
-    // the session's keepalives and bound on what the server sends the desk (count, idle, interval, unacknowledged),
-    // from its start ("client": before any statement of the program) or else set by its first statement
-    // ("session"), where the installer's options set none of them.
+    // the session's keepalives and bound on what the server sends the desk, from its start ("client": before any
+    // statement of the program) or else by its first ("session"), where the installer's options set none of them.
     const QString servidor = qEnvironmentVariable("QUORVAN_TEST_PG");
     if (!servidor.isEmpty()) {
         const QString alInicio = "3 client, 10 client, 5 client, 30000 client";

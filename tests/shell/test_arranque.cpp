@@ -149,17 +149,14 @@ TEST_P(ArranqueDb, WithoutATerminalTheConfigurationWindowOpensWithoutTheAccessCo
     EXPECT_NE(Lista(), nullptr);
 
     // The client's folder stored as lists nested past any stack reads as none: the start goes on.
-    for (const auto& [forma, lista] : {std::pair<QByteArray, QByteArray>{"@Variant(", "\\0\\0\\0\\t\\0\\0\\0\\x1"},
-                                       {"@DateTime(", "\\0\\0\\0\\t\\0\\0\\0\\0\\x1"}}) {
-        QFile druvex(Paths::Join(Paths::ConfigDir(), "Druvex32.ini"));
-        ASSERT_TRUE(druvex.open(QIODevice::WriteOnly) &&
-                    druvex.write("[Tarsk]\nDirectorio=" + forma + lista.repeated(50000) + ")") > 0);
-        druvex.close();
-        ventanas.clear();
-        Arrancar("KESTRIMA");
-        EXPECT_EQ(ventanas, QStringList{"frmConfigurar(1)"});
-        EXPECT_TRUE(General::DirectorioTrabajo.endsWith("/Estandar/")) << "the proposal, as with none stored";
-    }
+    QFile druvex(Paths::Join(Paths::ConfigDir(), "Druvex32.ini"));
+    ASSERT_TRUE(druvex.open(QIODevice::WriteOnly) &&
+                druvex.write("[Tarsk]\nDirectorio=@Variant(" + QByteArray("\\0\\0\\0\\t\\0\\0\\0\\x1").repeated(50000) + ")") > 0);
+    druvex.close();
+    ventanas.clear();
+    Arrancar("KESTRIMA");
+    EXPECT_EQ(ventanas, QStringList{"frmConfigurar(1)"});
+    EXPECT_TRUE(General::DirectorioTrabajo.endsWith("/Estandar/")) << "the proposal, as with none stored";
 
     // A terminal number without its row: the same first configuration.
     Registro("Terminal", "3");

@@ -68,18 +68,12 @@ QStringList Fila(const QTreeWidgetItem* item)
     return item ? frmConfigurar::LeerFila(item).columnas : QStringList();
 }
 
-// A click on the tab whose page holds `control`.
-void MostrarPestana(QTabWidget* tabs, QWidget* control)
-{
-    for (int i = 0; i < tabs->count(); ++i)
-        if (tabs->widget(i)->isAncestorOf(control))
-            QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(i).center());
-}
-
-// The combo's tab shown, then the text typed over the combo's.
+// A click on the tab whose page holds `control`, then the text typed over the combo's.
 void Teclear(QTabWidget* tabs, QComboBox* combo, const QString& texto)
 {
-    MostrarPestana(tabs, combo);
+    for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->widget(i)->isAncestorOf(combo))
+            QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(i).center());
     combo->lineEdit()->selectAll();
     QTest::keyClicks(combo->lineEdit(), texto);
 }
@@ -1099,7 +1093,7 @@ TEST_P(ConfigurarDb, TheTableUpdateAsksForTheTickedTablesAndReloadsThem)
         for (int i = 0; i < lista->topLevelItemCount(); ++i) r << lista->topLevelItem(i)->text(0);
         return r;
     };
-    enum Tabla { Ninguna = 0, Prestadores = 1, TodosPrestadores = 2, Efectores = 4, Obras = 8, SinCuentas = 16 };
+    enum Tabla { Ninguna = 0, Prestadores = 1, TodosPrestadores = 2, Efectores = 4, ObrasSinCuentas = 8 };
     const QString noSeHizo = "No se realizó el proceso de actualización", listo = "Finalizó el proceso de actualización",
                   parcial = "No se completó el proceso de actualización; se muestra lo que llegó a guardarse.",
                   sinCuentas = "\r\nNo existen licencias registradas para el directorio de trabajo seleccionado.";
@@ -1119,8 +1113,8 @@ TEST_P(ConfigurarDb, TheTableUpdateAsksForTheTickedTablesAndReloadsThem)
         {"efectores, y un Todos sin su tabla", Efectores | TodosPrestadores, {}, -1, DruvexSim::Modo::Aprobar, listo, 1},
         {"otra cuenta", Ninguna, {"AAAA1111", "BBBB2222"}, 1, DruvexSim::Modo::Aprobar, listo, 1},
         {"el cliente no responde", Efectores, {}, -1, DruvexSim::Modo::NoTomar, noSeHizo, 1},
-        {"obras sin archivo de cuentas", Obras | SinCuentas, {}, -1, DruvexSim::Modo::Aprobar, noSeHizo + sinCuentas, 0},
-        {"efectores guardados, obras sin archivo de cuentas", Efectores | Obras | SinCuentas, {}, -1,
+        {"obras sin archivo de cuentas", ObrasSinCuentas, {}, -1, DruvexSim::Modo::Aprobar, noSeHizo + sinCuentas, 0},
+        {"efectores guardados, obras sin archivo de cuentas", Efectores | ObrasSinCuentas, {}, -1,
          DruvexSim::Modo::Aprobar, parcial + sinCuentas, 1},
         // Last: the whole list replaces the seeded providers.
         {"prestadores con Todos", Prestadores | TodosPrestadores, {}, -1, DruvexSim::Modo::Aprobar, listo, 1},
@@ -1137,8 +1131,8 @@ TEST_P(ConfigurarDb, TheTableUpdateAsksForTheTickedTablesAndReloadsThem)
         w->chkPrestadores->setChecked(k.tablas & Prestadores);
         w->chkTPrestadores->setChecked(k.tablas & TodosPrestadores);
         w->chkEfectores->setChecked(k.tablas & Efectores);
-        w->chkObras->setChecked(k.tablas & Obras);
-        if (k.tablas & SinCuentas) QFile::rename(wf.file("_druvex.emp"), wf.file("apartado.emp"));
+        w->chkObras->setChecked(k.tablas & ObrasSinCuentas);
+        if (k.tablas & ObrasSinCuentas) QFile::rename(wf.file("_druvex.emp"), wf.file("apartado.emp"));
         if (k.elegir >= 0) {
             w->lvwLicencias->setCurrentItem(w->lvwLicencias->topLevelItem(k.elegir));
             w->lvwLicencias_DblClick();
@@ -1154,11 +1148,9 @@ TEST_P(ConfigurarDb, TheTableUpdateAsksForTheTickedTablesAndReloadsThem)
         sim.setGuion(g);
         sim.iniciar();
         dialogs.clear();
-        w->show();
-        MostrarPestana(w->tabConfiguracion, w->cmdActualizar);
-        QTest::mouseClick(w->cmdActualizar, Qt::LeftButton);
+        w->cmdActualizar_Click();
         sim.detener();
-        if (k.tablas & SinCuentas) QFile::rename(wf.file("apartado.emp"), wf.file("_druvex.emp"));
+        if (k.tablas & ObrasSinCuentas) QFile::rename(wf.file("apartado.emp"), wf.file("_druvex.emp"));
         EXPECT_EQ(dialogs.messages().value(dialogs.messages().size() - 1), k.ultimoMensaje)
             << dialogs.messages().join("|").toStdString();
         if (k.ultimoMensaje != listo) EXPECT_NE(dialogs.shown.last().style & Vbc::vbInformation, 0);

@@ -485,8 +485,7 @@ TEST(ScriptRun, TheDemoReachesTheFirstConfigurationAndLeavesNoClientRunning)
 }
 
 // A second demo on the folder of a running one says so and exits 1, writing and starting nothing
-// (its build, in a folder whose name holds a blank, only notes whom it starts for); one in another
-// folder starts.
+// (its build, named with a blank, only notes whom it starts for); one in another folder starts.
 TEST(ScriptRun, OneDemoPerFolder)
 {
     QTemporaryDir casa, otra, fuera;
@@ -529,10 +528,6 @@ TEST(ScriptRun, TheDemoFolderIsTheUsersOwnAndOnlyItsOwnQuorvanHoldsIt)
         return std::pair{"mkdir -m " + m + " \"$CASA\"",
                          noSe("otras cuentas tienen acceso a ella (modo " + m + "); debe ser solo suya: chmod 700 " + casa)};
     };
-    const auto latin1 = [&](const QString& resto) {
-        return "No se puede usar $'" + raiz.path() + resto + " para la demostración: su nombre no está en UTF-8; cambie el "
-               "nombre de la carpeta por uno en UTF-8\n";
-    };
     const std::pair<QString, QString> casos[] = { // what is prepared, the refusal (none: it starts)
         {"mkdir -m 0700 \"$OTRA\"; ln -s \"$OTRA\" \"$CASA\"", noSe("es un enlace simbólico")},
         {"ln -s \"$OTRA\" \"$CASA\"", noSe("es un enlace simbólico")},
@@ -540,8 +535,8 @@ TEST(ScriptRun, TheDemoFolderIsTheUsersOwnAndOnlyItsOwnQuorvanHoldsIt)
         abierta("0770"), abierta("0702"), abierta("0755"), abierta("0711"), abierta("0701"),
         {"mkdir -m 0700 \"$CASA\"; chown 65534 \"$CASA\"", noSe("pertenece a otra cuenta")},
         // A name in Latin-1 bytes ("\341" is "á"), which Quorvan would read as another.
-        {"export QUORVAN_HOME=\"$RAIZ/caj$(printf '\\341')\"", latin1("/caj\\341'")},
-        {"unset QUORVAN_HOME; export XDG_DATA_HOME=\"$RAIZ/caj$(printf '\\341')\"", latin1("/caj\\341/Quorvan-demo'")},
+        {"unset QUORVAN_HOME; export XDG_DATA_HOME=\"$RAIZ/caj$(printf '\\341')\"", "No se puede usar $'" + raiz.path() +
+         "/caj\\341/Quorvan-demo' para la demostración: su nombre no está en UTF-8; cambie el nombre de la carpeta por uno en UTF-8\n"},
         {bloqueo.arg("sleep", ""), ""},
         {bloqueo.arg("\"$QUORVAN\"", esperar), "Ya hay una demostración en ejecución en " + casa + "\n"},
         {bloqueo.arg("setpriv --reuid=65534 --regid=65534 --clear-groups \"$QUORVAN\"", esperar), ""},

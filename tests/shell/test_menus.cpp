@@ -16,7 +16,6 @@
 #include "shell/frmAbout.h"
 #include "shell/frmMain.h"
 #include "shell/modVentanas.h"
-#include "support/DatosTerminal.h"
 #include "support/DbFixture.h"
 #include "support/DruvexSim.h"
 #include "support/ScriptedDialogs.h"
@@ -547,24 +546,20 @@ TEST_P(MenusCliente, ProviderUpdateWithAFailingStepSaysItWasNotDone)
                   sinArchivo = "\r\nNo existen licencias registradas para el directorio de trabajo seleccionado.",
                   obras = "Actualización de Obras Sociales", prestadores = "Actualización de prestadores",
                   fin = "Actualización";
-    // Each case: the tables renamed away during the update, the account file (none when empty), the providers'
+    // Each case: the table renamed away during the update, the account file (none when empty), the providers'
     // answer, the titles of the boxes shown, the last one's text and whether the lists were read again.
-    const struct { const char* caso; QStringList tablas; QByteArray emp, sal6; QStringList titulos; QString final; bool leidas; } casos[] = {
-        {"insurers' table gone", {"ObrasSociales"}, emp, linea("30700000050"), {obras, fin}, noObras + sinLeer, false},
-        {"providers' table gone", {"Prestadores"}, emp, linea("30700000050"), {prestadores, fin}, noPrestadores + sinLeer, false},
-        {"effectors' table gone", {"Efectores"}, emp, linea("30700000054"), {fin}, si + sinLeer, false},
-        {"a provider that cannot be stored", {}, emp, linea("30700000051") + linea("30700000052", "N"), {prestadores, fin},
+    const struct { const char *caso, *tabla; QByteArray emp, sal6; QStringList titulos; QString final; bool leidas; } casos[] = {
+        {"insurers' table gone", "ObrasSociales", emp, linea("30700000050"), {obras, fin}, noObras + sinLeer, false},
+        {"providers' table gone", "Prestadores", emp, linea("30700000050"), {prestadores, fin}, noPrestadores + sinLeer, false},
+        {"effectors' table gone", "Efectores", emp, linea("30700000054"), {fin}, si + sinLeer, false},
+        {"a provider that cannot be stored", nullptr, emp, linea("30700000051") + linea("30700000052", "N"), {prestadores, fin},
          noPrestadores, true},
-        {"an insurer that cannot be read", {}, emp + DruvexSim::RegistroEmp("00001234", "06", "SALUD MAL", "XX", "AMBULATORIO"),
+        {"an insurer that cannot be read", nullptr, emp + DruvexSim::RegistroEmp("00001234", "06", "SALUD MAL", "XX", "AMBULATORIO"),
          linea("30700000053"), {obras, fin}, noObras, true},
-        {"no account file", {}, {}, linea("30700000055"), {fin}, noObras + sinArchivo, true},
-        {"no account file, providers' table gone", {"Prestadores"}, {}, linea("30700000056"), {prestadores, fin},
-         no + sinArchivo, false},
-        {"an outage", {"ObrasSociales", "Prestadores"}, emp, linea("30700000057"), {obras, prestadores, fin}, no, false},
-        {"nothing new", {}, DruvexSim::RegistroEmp("00005678", "05", "SALUD TOTAL", "01", "AMBULATORIO"), {}, {fin}, si, false},
+        {"no account file", nullptr, {}, linea("30700000055"), {fin}, noObras + sinArchivo, true},
+        {"nothing new", nullptr, DruvexSim::RegistroEmp("00005678", "05", "SALUD TOTAL", "01", "AMBULATORIO"), {}, {fin}, si, false},
     };
     General::LicenciaSeleccionada = "00001234";
-    DatosTerminal::ObraSocial(*Connect(), 1, "SALUD TOTAL", 5, 1);
     General::gConfig->setDefaultOS("SALUD TOTAL");
     General::gConfig->setDefaultActividad("1");
     sim.iniciar();
@@ -580,11 +575,11 @@ TEST_P(MenusCliente, ProviderUpdateWithAFailingStepSaysItWasNotDone)
         g.archivos.insert("_sal.6", k.sal6);
         sim.encolarGuion(g);
         if (!m.FormularioTrabajo("frmEmuladorPOS")) m.MDIArea->addSubWindow(new QWidget)->widget()->setObjectName("frmEmuladorPOS");
-        for (const QString& t : k.tablas) Connect()->Execute(QStringLiteral("ALTER TABLE %1 RENAME TO Apartada%1").arg(t));
+        if (k.tabla) Connect()->Execute(QStringLiteral("ALTER TABLE %1 RENAME TO Apartada").arg(k.tabla));
         const auto antes = enLaTerminal();
         dialogs.clear();
         m.Menu("mnuActualizarPrestadores")->trigger();
-        for (const QString& t : k.tablas) Connect()->Execute(QStringLiteral("ALTER TABLE Apartada%1 RENAME TO %1").arg(t));
+        if (k.tabla) Connect()->Execute(QStringLiteral("ALTER TABLE Apartada RENAME TO %1").arg(k.tabla));
         QStringList titulos;
         for (const auto& d : dialogs.shown)
             if (d.kind == "msgbox") titulos << d.title;

@@ -289,13 +289,12 @@ TEST_F(ModosPropios, TheSettingsKeepTheFormOfQSettings)
                 EXPECT_EQ(guardado.value(c), c == "Tarsk/y" ? QVariant("2") : oraculo.value(c))
                     << aMano << " " << c.toStdString();
         }
-    // Lists nested deeper than any stack (QSettings ends the program on them) read as no text.
-    // A list of one, as "@Variant(" streams it (type 9, count 1) and "@DateTime(" (type 9, not null, count 1).
-    for (const auto& [forma, lista] : {std::pair<QByteArray, QByteArray>{"@Variant(", "\\0\\0\\0\\t\\0\\0\\0\\x1"},
-                                       {"@DateTime(", "\\0\\0\\0\\t\\0\\0\\0\\0\\x1"}}) {
-        casa.write("Quorvan.ini", "[LastTarsk]\n1=/a/\n2=" + forma + lista.repeated(50000) + ")");
-        EXPECT_EQ(DirectoriosRecientes::Leer(), QStringList({"/a/"})) << forma.constData();
-    }
+    // Lists nested deeper than any stack (QSettings ends the program on them) read as no text, in either form that
+    // holds a variant: a list of one is type 9 and count 1, "@DateTime(" with a byte "not null" between them.
+    casa.write("Quorvan.ini", "[LastTarsk]\n1=/a/\n2=@Variant(" + QByteArray("\\0\\0\\0\\t\\0\\0\\0\\x1").repeated(50000) + ")");
+    EXPECT_EQ(DirectoriosRecientes::Leer(), QStringList({"/a/"}));
+    casa.write("Quorvan.ini", "[LastTarsk]\n1=/a/\n2=@DateTime(" + QByteArray("\\0\\0\\0\\t\\0\\0\\0\\0\\x1").repeated(50000) + ")");
+    EXPECT_EQ(DirectoriosRecientes::Leer(), QStringList({"/a/"}));
     casa.write("Druvex32.ini", "\xef\xbb\xbf; nota\r\n[Otra]\r\nclave=a, \"b, c\"\r\n\r\n[Tarsk]\r\nDirectorio=viejo ; nota\r\nx=C:\\E\\");
     for (const char* seccion : {"Tarsk", "Nueva"}) ASSERT_TRUE(AjustesUsuario::Guardar("Druvex32", seccion, "y", "2"));
     ASSERT_TRUE(AjustesUsuario::Guardar("Druvex32", "Tarsk", "Directorio", "nuevo"));

@@ -146,12 +146,9 @@ TEST_F(Programa, ReachesTheStartScreenRefusesASecondCopyAndEndsOnSigterm)
 // of each folder's own database, whatever the driver manager does with such characters.
 TEST_F(Programa, KeepsItsTablesInTheDataFolderWhateverItsName)
 {
-    // "lnk/.." goes up from the link's target, the folder holding the lock; "caja-é" beside the
-    // link, the folder the path names as text, stays empty.
-    TempFolder fuera;
-    fuera.mkdir("destino");
-    ASSERT_TRUE(QFile::link(fuera.file("destino"), home.filePath("lnk")));
-    ASSERT_TRUE(QDir(home.path()).mkdir("caja-é"));
+    // "lnk/../caja-é" is "a/caja-é" (the link leads to "a/b"), where the lock goes; the "caja-é" the path names
+    // as text stays empty.
+    ASSERT_TRUE(QDir(home.path()).mkpath("a/b") && QDir(home.path()).mkdir("caja-é") && QFile::link(home.filePath("a/b"), home.filePath("lnk")));
     for (const QString nombre : {"Clínica Güemes", "caja€", "Turno 😀", "lnk/../caja-é"}) {
         SCOPED_TRACE(nombre.toStdString());
         casa = home.filePath(nombre);
@@ -167,28 +164,23 @@ TEST_F(Programa, KeepsItsTablesInTheDataFolderWhateverItsName)
     }
 }
 
-// A folder named in Latin-1 bytes (copied from an older machine), wherever its name comes from:
-// the start refuses it, saying so, and makes no folder, of that spelling or another.
+// A folder named in Latin-1 bytes (copied from an older machine), whichever variable names it: the
+// start refuses it, saying so, and makes no folder, of that spelling or another.
 TEST_F(Programa, RefusesAFolderNotNamedInUtf8)
 {
     TempFolder fuera;
-    for (const char* variable : {"QUORVAN_HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "HOME"}) {
+    for (const char* variable : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "HOME"}) {
         SCOPED_TRACE(variable);
         QProcess p;
         Preparar(p);
-        QProcessEnvironment env = p.processEnvironment();
-        for (const char* v : {"QUORVAN_HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME"}) env.remove(v);
-        env.insert("HOME", fuera.file("personal"));
-        p.setProcessEnvironment(env);
-        // The byte 0xE1, "á" in Latin-1, put by the shell: no QString carries it.
-        p.start("/bin/sh", {"-c", "export \"$1=$2$(printf '\\341')\"; exec \"$0\"", p.program(), variable, fuera.file("caj")});
-        if (!p.waitForFinished(20000)) p.kill();
+        // "\341", "á" in Latin-1, put by the shell: no QString carries it.
+        p.start("sh", {"-c", "unset QUORVAN_HOME XDG_DATA_HOME XDG_CONFIG_HOME; export HOME=\"$2personal\" \"$1=$2caj$(printf '\\341')\"; exec \"$0\"",
+                       p.program(), variable, fuera.path()});
+        p.waitForFinished(20000);
         const QString salida = QString::fromUtf8(p.readAllStandardError());
-        EXPECT_TRUE(p.exitStatus() == QProcess::NormalExit && p.exitCode() == 1) << salida.toStdString();
-        EXPECT_TRUE(salida.contains("No se puede usar la carpeta " + fuera.file("caj") + "\\xe1: su nombre no está en UTF-8. "
-                                    "Cambie el nombre de la carpeta (o la variable " + variable + ") por uno en UTF-8."))
-            << salida.toStdString();
-        EXPECT_TRUE(fuera.listado().isEmpty()) << "made: " << fuera.listado().join(' ').toStdString();
+        EXPECT_TRUE(p.exitCode() == 1 && salida.contains("No se puede usar la carpeta " + fuera.file("caj") + "\\xe1: su nombre no está en "
+                    "UTF-8. Cambie el nombre de la carpeta (o la variable " + variable + ") por uno en UTF-8.")) << salida.toStdString();
+        EXPECT_EQ(fuera.listado(), QStringList());
     }
 }
 

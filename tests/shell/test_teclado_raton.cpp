@@ -705,8 +705,7 @@ protected:
             const QList<QAction*> hasta = camino + QList<QAction*>{a};
             if (a->menu()) Menus(a->menu(), hasta, acciones);
             else acciones.append({a->objectName(), a->objectName() == "mnuActualizarPrestadores" ? Usa::Escribe
-                                                   : a->objectName() == "mnuInicio"                ? Usa::Lee
-                                                                                                   : Usa::Nada,
+                                                   : a->objectName() == "mnuInicio" ? Usa::Lee : Usa::Nada,
                                   [] {}, [this, hasta] {
                                       QTest::mouseClick(m->menuBar(), Qt::LeftButton, {}, m->menuBar()->actionGeometry(hasta[0]).center());
                                       for (int i = 1; i < hasta.size(); ++i) {

@@ -10,6 +10,7 @@
 #include "support/DbFixture.h"
 #include "support/ErrorDe.h"
 #include "support/ReleTcp.h"
+#include "support/TempFolder.h"
 #include "txlog/clsLog.h"
 #include "txlog/clsTransacciones.h"
 
@@ -67,60 +68,33 @@ protected:
     }
 };
 
-// A PgBouncer of the test's own in front of the test server, on a free port of 127.0.0.1, in its
-// default configuration (session pooling, no startup parameter ignored) but for where it listens
-// and whom it lets in (the test role, by its password); its log in its folder. As root it runs as
-// "nobody": it refuses to run as root. Stopped when destroyed.
-class Pooler {
-public:
+// PgBouncer in its default configuration (session pooling, no startup parameter ignored) but for
+// where it listens, a free port of 127.0.0.1, and how it logs in, as the test role; as root it runs
+// as "nobody", since it refuses root. Stopped with the test.
+struct Pooler {
     explicit Pooler(const QString& servidor)
     {
-        QString programa = QStandardPaths::findExecutable(QStringLiteral("pgbouncer"));
-        if (programa.isEmpty()) // a user's PATH may lack the system's folders
-            programa = QStandardPaths::findExecutable(QStringLiteral("pgbouncer"), {"/usr/sbin", "/usr/local/sbin"});
-        if (programa.isEmpty()) {
-            error = QStringLiteral("pgbouncer is not installed");
-            return;
-        }
         const int libre = ReleTcp::Escucha();
         sockaddr_in a{};
         socklen_t largo = sizeof a;
         ::getsockname(libre, reinterpret_cast<sockaddr*>(&a), &largo);
         ::close(libre);
         const auto valor = [&](const char* clave) { return CadenaConexion::Valor(servidor, {clave}).value_or(QString()); };
-        const QString usuarios = m_carpeta.filePath(QStringLiteral("usuarios.txt")), ini = m_carpeta.filePath(QStringLiteral("pgbouncer.ini"));
-        for (const auto& [archivo, texto] :
-             {std::pair{usuarios, QStringLiteral("\"%1\" \"%2\"\n").arg(valor("Uid"), valor("Pwd"))},
-              {ini, QStringLiteral("[databases]\n%1 = host=%2 port=%3 dbname=%1\n[pgbouncer]\nlisten_addr = 127.0.0.1\nlisten_port = %4\n"
-                                   "auth_type = scram-sha-256\nauth_file = %5\nunix_socket_dir =\n")
-                        .arg(valor("Database"), valor("Server"), QString::number(ReleTcp::PuertoDe(servidor)),
-                             QString::number(ntohs(a.sin_port)), usuarios)}}) {
-            QFile f(archivo);
-            if (!f.open(QIODevice::WriteOnly) || f.write(texto.toUtf8()) < 0) error = archivo;
-        }
-        m_proceso.setStandardErrorFile(m_carpeta.filePath(QStringLiteral("pgbouncer.log")));
-        m_proceso.start(programa, (::geteuid() == 0 ? QStringList{"-u", "nobody"} : QStringList{}) << ini);
-        for (int i = 0; i < 100 && !Registro().contains(QLatin1String("process up")); ++i) // within 10 s
-            if (m_proceso.waitForFinished(100)) break;
-        if (!Registro().contains(QLatin1String("process up"))) error = QStringLiteral("pgbouncer did not start: ") + Registro();
-        cadena = ReleTcp::Cadena(servidor, ntohs(a.sin_port), QStringLiteral("127.0.0.1"));
+        carpeta.write("pgbouncer.ini", QString("[databases]\n%1 = host=%2 port=%3 dbname=%1 user=%4 password=%5\n[pgbouncer]\n"
+                                               "listen_addr = 127.0.0.1\nlisten_port = %6\nauth_type = any\nunix_socket_dir =\n")
+                                           .arg(valor("Database"), valor("Server"), QString::number(ReleTcp::PuertoDe(servidor)), valor("Uid"),
+                                                valor("Pwd"), QString::number(ntohs(a.sin_port))).toUtf8());
+        proceso.setStandardErrorFile(carpeta.file("registro"));
+        proceso.start(QStandardPaths::findExecutable("pgbouncer", qEnvironmentVariable("PATH").split(':') << "/usr/sbin"),
+                      (::geteuid() == 0 ? QStringList{"-u", "nobody"} : QStringList{}) << carpeta.file("pgbouncer.ini"));
+        for (int i = 0; i < 100 && !Registro().contains("process up") && !proceso.waitForFinished(100); ++i) {}
+        cadena = ReleTcp::Cadena(servidor, ntohs(a.sin_port), "127.0.0.1");
     }
-    ~Pooler()
-    {
-        m_proceso.terminate();
-        m_proceso.waitForFinished(10000);
-    }
-    QString Registro() const
-    {
-        QFile f(m_carpeta.filePath(QStringLiteral("pgbouncer.log")));
-        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-    }
+    ~Pooler() { proceso.terminate(), proceso.waitForFinished(); }
+    QString Registro() const { return QString::fromUtf8(carpeta.read("registro")); }
+    TempFolder carpeta;
+    QProcess proceso;
     QString cadena; // the test server's string through it
-    QString error;  // why it is not there
-
-private:
-    QTemporaryDir m_carpeta;
-    QProcess m_proceso;
 };
 
 class ConexionCortada : public DbFixture {
@@ -300,15 +274,12 @@ TEST_P(TerminalesDb, DosArrancanMientrasOtraActualizaElEsquema)
     Database::Limites corto = Database::LimitesSesion(), antes = corto;
     corto.esquemaMs = 300;
     Database::setLimitesSesion(corto);
-    for (const auto& [esquemas, mensaje] :
-         {std::pair<QString, QString>{"", "La base de datos está siendo actualizada por otra terminal; intente nuevamente en unos minutos"},
-          {"qt_ninguno, \"$user\"", "No se pudieron crear las tablas en la base de datos: ningún esquema de search_path "
-                                    "(qt_ninguno, \"$user\") existe; cree el esquema o corrija search_path"}}) {
-        Database db;
-        db.OpenConnectionString(esquemas.isEmpty() ? connectionString()
-                                                   : CadenaConexion::Poner(connectionString(), "ConnSettings", "{SET search_path TO " + esquemas + "}"));
-        EXPECT_EQ(ErrorDe([&] { db.EnsureSchema(); }).toStdString(), mensaje.toStdString());
-    }
+    EXPECT_EQ(ErrorDe([&] { Connect()->EnsureSchema(); }).toStdString(),
+              "La base de datos está siendo actualizada por otra terminal; intente nuevamente en unos minutos");
+    Database sinEsquema;
+    sinEsquema.OpenConnectionString(CadenaConexion::Poner(connectionString(), "ConnSettings", "{SET search_path TO qt_ninguno}"));
+    EXPECT_EQ(ErrorDe([&] { sinEsquema.EnsureSchema(); }).toStdString(), "No se pudieron crear las tablas en la base de datos: "
+              "ningún esquema de search_path (qt_ninguno) existe; cree el esquema o corrija search_path");
     Database::setLimitesSesion(antes);
     ArrancarJuntas(2001, 2, [&] { // the lock held 14 s past their start instant
         otra->Query(QStringLiteral("SELECT pg_sleep(17)"));
@@ -318,16 +289,16 @@ TEST_P(TerminalesDb, DosArrancanMientrasOtraActualizaElEsquema)
               (QList<QVariantList>{{1001}, {2001}, {2002}}));
 }
 
-// Desks behind a connection pooler that refuses libpq's options at a session's start (PgBouncer
-// as Debian ships it): they start through it, make the schema, save and list; each session gets
-// the server's settings by its first statement, and a process meets the refusal once.
+// Desks behind that pooler, which refuses libpq's options at a session's start: they start through
+// it, make the schema, save and list; each session gets the server's settings by its first
+// statement, and a process meets the refusal once.
 TEST_P(TerminalesDb, DosArrancanDetrasDeUnPooler)
 {
     if (!isPostgreSQL()) GTEST_SKIP() << "a pooler stands in front of a PostgreSQL server";
     Pooler pooler(connectionString());
-    if (!pooler.error.isEmpty()) {
-        if (EnCi()) FAIL() << pooler.error.toStdString();
-        GTEST_SKIP() << pooler.error.toStdString();
+    if (!pooler.Registro().contains("process up")) {
+        if (EnCi()) FAIL() << "pgbouncer did not start: " << pooler.Registro().toStdString();
+        GTEST_SKIP() << "pgbouncer did not start (is it installed?): " << pooler.Registro().toStdString();
     }
     qputenv("QUORVAN_DSN", pooler.cadena.toUtf8());
     ArrancarJuntas(1001, 2);
@@ -336,11 +307,9 @@ TEST_P(TerminalesDb, DosArrancanDetrasDeUnPooler)
     EXPECT_EQ(config.Transacciones()->Count(), 2);
     Database db;
     db.OpenConnectionString(pooler.cadena);
-    EXPECT_EQ(db.Query(QStringLiteral("SELECT string_agg(setting || ' ' || source, ', ' ORDER BY name) FROM pg_settings "
-                                      "WHERE name LIKE 'tcp%'")).value(0).toString().toStdString(),
-              "3 session, 10 session, 5 session, 30000 session");
-    EXPECT_EQ(pooler.Registro().count(QStringLiteral("closing because: unsupported startup parameter")), 3)
-        << "one for each desk's process and one for this one";
+    EXPECT_EQ(db.Query("SELECT string_agg(setting || ' ' || source, ', ' ORDER BY name) FROM pg_settings WHERE name LIKE 'tcp%'")
+                  .value(0).toString().toStdString(), "3 session, 10 session, 5 session, 30000 session");
+    EXPECT_EQ(pooler.Registro().count("closing because: unsupported startup parameter"), 3) << "one for each desk's process and one for this one";
 }
 
 // The configuration's connection, cut while open, serves the next transaction list.

@@ -68,12 +68,18 @@ QStringList Fila(const QTreeWidgetItem* item)
     return item ? frmConfigurar::LeerFila(item).columnas : QStringList();
 }
 
-// A click on the tab whose page holds `control`, then the text typed over the combo's.
-void Teclear(QTabWidget* tabs, QComboBox* combo, const QString& texto)
+// A click on the tab whose page holds `control`.
+void MostrarPestana(QTabWidget* tabs, QWidget* control)
 {
     for (int i = 0; i < tabs->count(); ++i)
-        if (tabs->widget(i)->isAncestorOf(combo))
+        if (tabs->widget(i)->isAncestorOf(control))
             QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(i).center());
+}
+
+// The combo's tab shown, then the text typed over the combo's.
+void Teclear(QTabWidget* tabs, QComboBox* combo, const QString& texto)
+{
+    MostrarPestana(tabs, combo);
     combo->lineEdit()->selectAll();
     QTest::keyClicks(combo->lineEdit(), texto);
 }
@@ -1148,7 +1154,9 @@ TEST_P(ConfigurarDb, TheTableUpdateAsksForTheTickedTablesAndReloadsThem)
         sim.setGuion(g);
         sim.iniciar();
         dialogs.clear();
-        w->cmdActualizar_Click();
+        w->show();
+        MostrarPestana(w->tabConfiguracion, w->cmdActualizar);
+        QTest::mouseClick(w->cmdActualizar, Qt::LeftButton);
         sim.detener();
         if (k.tablas & ObrasSinCuentas) QFile::rename(wf.file("apartado.emp"), wf.file("_druvex.emp"));
         EXPECT_EQ(dialogs.messages().value(dialogs.messages().size() - 1), k.ultimoMensaje)

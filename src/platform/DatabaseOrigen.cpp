@@ -57,12 +57,13 @@ QString Database::SQLiteConnectionString(const QString& file)
     // file, or none. The address names the folder as the system finds it, links followed before
     // any "..": a path cleaned as text ("lnk/.." dropped) names another folder than the lock's.
     const bool ascii = std::all_of(file.cbegin(), file.cend(), [](QChar c) { return c.unicode() < 0x80; });
-    const QFileInfo info(file);
-    const QString carpeta = QFileInfo(info.path()).canonicalFilePath();
-    const QString ruta = carpeta.isEmpty() ? QDir::current().absoluteFilePath(file) : Paths::Join(carpeta, info.fileName());
-    const QString nombre = !ascii || file.contains(QLatin1Char(';'))
-        ? QStringLiteral("file://") + QString::fromLatin1(QUrl::toPercentEncoding(ruta, "/"))
-        : file;
+    QString nombre = file;
+    if (!ascii || file.contains(QLatin1Char(';'))) {
+        const QFileInfo info(file);
+        const QString carpeta = QFileInfo(info.path()).canonicalFilePath();
+        const QString ruta = carpeta.isEmpty() ? QDir::current().absoluteFilePath(file) : Paths::Join(carpeta, info.fileName());
+        nombre = QStringLiteral("file://") + QString::fromLatin1(QUrl::toPercentEncoding(ruta, "/"));
+    }
     return QStringLiteral("Driver={%1};Database=%2;Timeout=5000;JournalMode=WAL;SyncPragma=NORMAL;"
                           "StepAPI=0;LongNames=0;BigInt=1")
         .arg(driver, nombre);

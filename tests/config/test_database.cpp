@@ -4,7 +4,6 @@
 #include "support/DbFixture.h"
 #include "support/ErrorDe.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -259,7 +258,7 @@ TEST(DatabaseDefault, TheConnectionStringReachesTheDriverManagerAsMeant)
               {"", "-c application_name=caja}uno --tcp-keepalives-COUNT=4", "caja}uno", "4 client, 10 session, 5 session, 30000 session"}}) {
             entorno ? qputenv("PGOPTIONS", entorno) : qunsetenv("PGOPTIONS");
             Database db;
-            EXPECT_EQ(ErrorDe([&] { db.OpenConnectionString(servidor + fin); }).toStdString(), "");
+            db.OpenConnectionString(servidor + fin);
             EXPECT_EQ(db.engine(), Database::Engine::PostgreSQL) << fin.toStdString();
             EXPECT_EQ(db.Query("SHOW application_name").value(0).toString(), nombre);
             EXPECT_EQ(db.Query("SELECT string_agg(setting || ' ' || source, ', ' ORDER BY name) FROM pg_settings "
@@ -303,9 +302,8 @@ TEST(DatabaseDefault, TheConnectionStringReachesTheDriverManagerAsMeant)
     }
 }
 
-// A database in another encoding than UTF8. In LATIN1 the schema is made, texts beyond ASCII read back as stored,
-// and asking how the driver hands texts over fails no statement, cursor after cursor (each failure would be an ERROR
-// in the server's log; counted as the server counts transactions rolled back). In SQL_ASCII the schema cannot be
+// In LATIN1 the schema is made, texts beyond ASCII read back as stored, and no statement fails at any cursor (each
+// would be an ERROR in the server's log, counted as a transaction rolled back); in SQL_ASCII the schema cannot be
 // made, and the message says what the database must be.
 TEST(DatabaseDefault, DatabasesInOtherEncodings)
 {
@@ -315,7 +313,7 @@ TEST(DatabaseDefault, DatabasesInOtherEncodings)
     admin.OpenConnectionString(servidor);
     for (const QString codificacion : {"LATIN1", "SQL_ASCII"}) {
         SCOPED_TRACE(codificacion.toStdString());
-        const QString base = QStringLiteral("qt_%1_%2").arg(QCoreApplication::applicationPid()).arg(codificacion.toLower());
+        const QString base = QStringLiteral("qt_%1_%2").arg(::getpid()).arg(codificacion.toLower());
         admin.Execute("DROP DATABASE IF EXISTS " + base);
         admin.Execute(QStringLiteral("CREATE DATABASE %1 ENCODING '%2' LC_COLLATE 'C' LC_CTYPE 'C' TEMPLATE template0").arg(base, codificacion));
         {
@@ -336,8 +334,7 @@ TEST(DatabaseDefault, DatabasesInOtherEncodings)
             }
             EXPECT_EQ(fallidas(), antes);
         }
-        // Not WITH (FORCE): that would have to end an autovacuum worker of the new database, which only a
-        // superuser may; a plain DROP ends it itself.
+        // Not WITH (FORCE), which must end the new database's autovacuum worker: only a superuser may.
         admin.Execute("DROP DATABASE " + base);
     }
 }

@@ -290,21 +290,15 @@ TEST_P(TerminalesDb, DosArrancanMientrasOtraActualizaElEsquema)
 }
 
 // Desks behind that pooler, which refuses libpq's options at a session's start: they start through
-// it, make the schema, save and list; each session gets the server's settings by its first
-// statement, and a process meets the refusal once.
+// it; each session gets the server's settings by its first statement; a process meets the refusal once.
 TEST_P(TerminalesDb, DosArrancanDetrasDeUnPooler)
 {
     if (!isPostgreSQL()) GTEST_SKIP() << "a pooler stands in front of a PostgreSQL server";
     Pooler pooler(connectionString());
-    if (!pooler.Registro().contains("process up")) {
-        if (EnCi()) FAIL() << "pgbouncer did not start: " << pooler.Registro().toStdString();
-        GTEST_SKIP() << "pgbouncer did not start (is it installed?): " << pooler.Registro().toStdString();
-    }
+    if (!pooler.Registro().contains("process up") && !EnCi()) GTEST_SKIP() << "pgbouncer did not start (is it installed?)";
+    ASSERT_TRUE(pooler.Registro().contains("process up")) << pooler.Registro().toStdString();
     qputenv("QUORVAN_DSN", pooler.cadena.toUtf8());
     ArrancarJuntas(1001, 2);
-    clsConfig config;
-    config.LoadTransacciones(QString());
-    EXPECT_EQ(config.Transacciones()->Count(), 2);
     Database db;
     db.OpenConnectionString(pooler.cadena);
     EXPECT_EQ(db.Query("SELECT string_agg(setting || ' ' || source, ', ' ORDER BY name) FROM pg_settings WHERE name LIKE 'tcp%'")

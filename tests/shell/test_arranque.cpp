@@ -247,7 +247,8 @@ TEST_P(ArranqueDb, TheStartUpUpdateFollowsTheHiddenModeAndTheRegistry)
         const char* valor; // nullptr: no registry value
         bool actualiza;
         bool sinPredeterminada = false;
-    } casos[] = {{"", nullptr, true}, {"", "0", false}, {" kestrima ", nullptr, false}, {"KESTRIMA", "1", true}, {"", "1", true, true}};
+    } casos[] = {{"", nullptr, true}, {"", "0", false}, {" kestrima ", nullptr, false}, {"KESTRIMA", "1", true},
+                 {"", "1", true, true}};
     for (const auto& c : casos) {
         SCOPED_TRACE(std::string(c.argumentos) + "/" + (c.valor ? c.valor : "-"));
         db->Execute("UPDATE Parametros SET DefaultOS = ?", {c.sinPredeterminada ? "" : "OSDE BINARIO"});

@@ -851,8 +851,9 @@ TEST_P(ConfigurarDb, CancelarDuringAnOutageKeepsTheConfigurationInUse)
     Sembrar();
     const auto enUso = General::gConfig = std::make_shared<clsConfig>();
     ASSERT_TRUE(enUso->LoadConfig(1, false));
-    const struct { const char *tabla, *antes; bool ninguna; } casos[] = {{"Prestadores", nullptr, false}, {"Parametros", nullptr, false},
-        {"Prestadores", "cmdAceptar", false}, {"Parametros", "cmdAplicar", false}, {"Prestadores", "cmdAceptar", true}};
+    const struct { const char *tabla, *antes; bool ninguna; } casos[] = {
+        {"Prestadores", "cmdAceptar", true}, {"Prestadores", nullptr, false}, {"Parametros", nullptr, false},
+        {"Prestadores", "cmdAceptar", false}, {"Parametros", "cmdAplicar", false}};
     for (const auto& [tabla, antes, ninguna] : casos) {
         SCOPED_TRACE(testing::Message() << tabla << " " << (antes ? antes : "-") << (ninguna ? " ninguna" : ""));
         General::gConfig = ninguna ? std::make_shared<clsConfig>() : enUso;
@@ -871,7 +872,6 @@ TEST_P(ConfigurarDb, CancelarDuringAnOutageKeepsTheConfigurationInUse)
         EXPECT_EQ(General::gConfig, enUso);
         EXPECT_TRUE(enUso->isLoaded() && enUso->Prestadores()->Count() == 5);
     }
-    General::gConfig = enUso;
     dialogs.clear();
     frmMain m;
     m.Menu("mnuInicio")->trigger();

@@ -540,7 +540,8 @@ TEST_P(MenusCliente, ProviderUpdateWithAFailingStepSaysItWasNotDone)
     const QString no = "NO se realizó el proceso de actualización", si = "Se realizó el proceso de actualización",
                   noObras = no + " de obras sociales; los prestadores se actualizaron.",
                   noPrestadores = no + " de prestadores; las obras sociales se actualizaron.",
-                  sinLeer = "\r\nNo se pudieron volver a leer los prestadores y las obras sociales; se siguen usando los que había.",
+                  sinLeer = "\r\nNo se pudieron volver a leer los prestadores y las obras sociales; se siguen usando "
+                            "los que había.",
                   sinArchivo = "\r\nNo existen licencias registradas para el directorio de trabajo seleccionado.",
                   obras = "Actualización de Obras Sociales", prestadores = "Actualización de prestadores", fin = "Actualización";
     // The table renamed away, the account file (none if empty), the providers' answer, the boxes' titles, the last text.
@@ -554,7 +555,7 @@ TEST_P(MenusCliente, ProviderUpdateWithAFailingStepSaysItWasNotDone)
         {"nothing new", nullptr, DruvexSim::RegistroEmp("00005678", "05", "SALUD TOTAL", "01", "AMBULATORIO"), {}, {fin}, si, false},
     };
     General::LicenciaSeleccionada = "00001234";
-    General::gConfig->setDefaultOS("SALUD TOTAL");
+    General::gConfig->setDefaultOS("SALUD TOTAL"); // an insurer list to refresh
     General::gConfig->setDefaultActividad("1");
     sim.iniciar();
     frmMain m;
@@ -575,9 +576,7 @@ TEST_P(MenusCliente, ProviderUpdateWithAFailingStepSaysItWasNotDone)
         for (const auto& d : dialogs.shown)
             if (d.kind == "msgbox") titulos << d.title;
         EXPECT_EQ(titulos, k.titulos) << dialogs.messages().join("|").toStdString();
-        QString final = dialogs.shown.last().text;
-        if (k.final.endsWith(sinLeer)) final.truncate(k.final.size()); // without the database's own words
-        EXPECT_EQ(final, k.final);
+        EXPECT_EQ(dialogs.shown.last().text.left(k.final.endsWith(sinLeer) ? k.final.size() : -1), k.final);
         EXPECT_EQ(dialogs.shown.last().style, k.final == si ? Vbc::vbInformation : Vbc::vbCritical);
         const int enBase = Connect()->Query("SELECT * FROM Prestadores WHERE Baja = 0").RowCount();
         EXPECT_EQ(General::gConfig->Prestadores()->Count(), k.leidas ? enBase : antes) << "the lists read again";

@@ -195,12 +195,11 @@ TEST_F(ModosPropios, ALinkAtAnOwnFileIsNeverWrittenThrough)
         }
     }
     // A lock with a second name is another file too, whose text the lock's lines would replace.
-    const QString candado = config + "/Quorvan.ini.lock";
     QFile f(objetivo);
-    ASSERT_TRUE(QFile::remove(candado) && f.open(QIODevice::WriteOnly) && f.write("ajeno\n") == 6);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write("ajeno\n") == 6 && QFile::remove(config + "/Quorvan.ini.lock"));
     f.close();
-    ASSERT_EQ(::link(QFile::encodeName(objetivo), QFile::encodeName(candado)), 0);
-    EXPECT_TRUE(casos.constFirst().second().contains(candado + ": tiene más de un nombre"));
+    ASSERT_EQ(::link(QFile::encodeName(objetivo), QFile::encodeName(config + "/Quorvan.ini.lock")), 0);
+    EXPECT_TRUE(casos.constFirst().second().contains(config + "/Quorvan.ini.lock: tiene más de un nombre"));
     EXPECT_TRUE(f.open(QIODevice::ReadOnly) && f.readAll() == "ajeno\n");
     Salida::Reiniciar();
 

@@ -66,7 +66,7 @@ TEST(frmInicio, RulesOfTheRows)
 
 // Rows whose texts defeat the shortcuts: the widest row is found whatever the characters, and a
 // code beyond the range of int shows its decimal text. Rows of one minute list in the same order
-// whatever order they are read in, even where only what no column shows differs (case 7).
+// whatever order they are read in.
 TEST(frmInicio, WidestRowAndCodesOutOfRange)
 {
     const struct {
@@ -91,8 +91,9 @@ TEST(frmInicio, WidestRowAndCodesOutOfRange)
             t.Fecha = caso.columna == 2 ? texto : "20240315";
             t.Hora = "0905";
             t.Ticket = caso.columna == 4 ? texto.toLongLong() : 100 - i % 2;
-            const QStringList oculto = texto.split(' '); // case 7: time with seconds, provider, company code
-            if (caso.columna == 7) std::tie(t.Hora, t.Prestador, t.CodigoEmpresa, t.Ticket) = std::tuple(oculto[0], oculto[1], oculto.value(2), 100);
+            const QStringList oculto = texto.split(' '); // case 7: what no column shows, time with seconds, provider, company code
+            if (caso.columna == 7)
+                std::tie(t.Hora, t.Prestador, t.CodigoEmpresa, t.Ticket) = std::tuple(oculto[0], oculto[1], oculto.value(2), 100);
             else if (caso.columna != 4)
                 (caso.columna == 5 ? t.Tarjeta : caso.columna == 3 ? t.ObraSocial : t.Comentario) = texto;
             m.Filas().Agregar(t);

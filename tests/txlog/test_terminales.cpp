@@ -68,9 +68,8 @@ protected:
     }
 };
 
-// PgBouncer in its default configuration (session pooling, no startup parameter ignored) but for
-// where it listens, a free port of 127.0.0.1, and how it logs in, as the test role; as root it runs
-// as "nobody", since it refuses root. Stopped with the test.
+// PgBouncer as installed (session pooling, no startup parameter ignored) on a free port of 127.0.0.1,
+// logging in as the test role; under root as "nobody", since it refuses root. Stopped with the test.
 struct Pooler {
     explicit Pooler(const QString& servidor)
     {
@@ -270,7 +269,7 @@ TEST_P(TerminalesDb, DosArrancanMientrasOtraActualizaElEsquema)
     auto otra = Connect();
     otra->BeginTrans();
     otra->Query(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext('quorvan.esquema.' || current_schema()))"));
-    // Past its own bound the wait ends with a message; a search_path naming no schema that exists is told at once.
+    // Past its own bound the wait ends with a message.
     Database::Limites corto = Database::LimitesSesion(), antes = corto;
     corto.esquemaMs = 300;
     Database::setLimitesSesion(corto);

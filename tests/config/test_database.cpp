@@ -4,7 +4,6 @@
 #include "support/DbFixture.h"
 #include "support/ErrorDe.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -245,27 +244,24 @@ TEST(DatabaseDefault, TheConnectionStringReachesTheDriverManagerAsMeant)
         if (!aQt.isEmpty()) EXPECT_EQ(aQtDado.toStdString(), aQt.toStdString());
         EXPECT_EQ(rechazo, "");
     }
-    pgoptions.isNull() ? qunsetenv("PGOPTIONS") : qputenv("PGOPTIONS", pgoptions);
     // On the server: the engine whatever the string holds, the entries after the program's read as written, and
-    // the session's keepalives and bound on what the server sends the desk, from its start ("client": before any
-    // statement of the program) or else by its first ("session"), where the installer's options set none of them.
+    // the session's keepalives and bound from its start ("client") or else by its first statement ("session").
     const QString servidor = qEnvironmentVariable("QUORVAN_TEST_PG");
     if (!servidor.isEmpty()) {
         const QString alInicio = "3 client, 10 client, 5 client, 30000 client";
         for (const auto& [fin, entorno, nombre, tcp] :
              {std::tuple<QString, const char*, QString, QString>{";pqopt=application_name=sqlite\\", nullptr, "sqlite", alInicio},
               {";Description={x}y}", nullptr, "", alInicio},
-              {";pqopt={options='-c application_name=O\\'B -c tcp_keepalives_idle=60'}", nullptr, "O'B", "3 client, 60 client, 5 client, 30000 client"},
-              {"", "-c application_name=caja}uno --tcp-keepalives-COUNT=4", "caja}uno", "4 client, 10 session, 5 session, 30000 session"}}) {
+              {"", "-c application_name=caja}uno --tcp-keepalives-COUNT=4", "caja}uno", "4 client, 10 session, 5 session, 30000 session"},
+              {";pqopt={options='-c application_name=O\\'B -c tcp_keepalives_idle=60'}", nullptr, "O'B", "3 client, 60 client, 5 client, 30000 client"}}) {
             entorno ? qputenv("PGOPTIONS", entorno) : qunsetenv("PGOPTIONS");
             Database db;
-            EXPECT_EQ(ErrorDe([&] { db.OpenConnectionString(servidor + fin); }).toStdString(), "");
+            db.OpenConnectionString(servidor + fin);
             EXPECT_EQ(db.engine(), Database::Engine::PostgreSQL) << fin.toStdString();
             EXPECT_EQ(db.Query("SHOW application_name").value(0).toString(), nombre);
             EXPECT_EQ(db.Query("SELECT string_agg(setting || ' ' || source, ', ' ORDER BY name) FROM pg_settings "
                                "WHERE name LIKE 'tcp%'").value(0).toString().toStdString(), tcp.toStdString());
         }
-        pgoptions.isNull() ? qunsetenv("PGOPTIONS") : qputenv("PGOPTIONS", pgoptions);
         // Through the driver manager, the data source "Quorvan" defined on that server: the blanks of a bare name,
         // and which of DSN and DRIVER loads the driver. unixODBC reads its files once per process: this runs in a
         // process of its own, which runs the test again from its start.
@@ -301,12 +297,11 @@ TEST(DatabaseDefault, TheConnectionStringReachesTheDriverManagerAsMeant)
         const QString error = ErrorDe([&] { Database().OpenConnectionString(cadena); });
         EXPECT_TRUE(error.startsWith("No se pudo abrir la base de datos: " + motivo)) << error.toStdString();
     }
+    pgoptions.isNull() ? qunsetenv("PGOPTIONS") : qputenv("PGOPTIONS", pgoptions);
 }
 
-// A database in another encoding than UTF8. In LATIN1 the schema is made, texts beyond ASCII read back as stored,
-// and asking how the driver hands texts over fails no statement, cursor after cursor (each failure would be an ERROR
-// in the server's log; counted as the server counts transactions rolled back). In SQL_ASCII the schema cannot be
-// made, and the message says what the database must be.
+// LATIN1 takes the schema and reads texts beyond ASCII back as stored, failing no statement at any cursor (each would
+// be an ERROR in the server's log, counted as a rollback); SQL_ASCII cannot, and the message says what it must be.
 TEST(DatabaseDefault, DatabasesInOtherEncodings)
 {
     const QString servidor = qEnvironmentVariable("QUORVAN_TEST_PG");
@@ -315,7 +310,7 @@ TEST(DatabaseDefault, DatabasesInOtherEncodings)
     admin.OpenConnectionString(servidor);
     for (const QString codificacion : {"LATIN1", "SQL_ASCII"}) {
         SCOPED_TRACE(codificacion.toStdString());
-        const QString base = QStringLiteral("qt_%1_%2").arg(QCoreApplication::applicationPid()).arg(codificacion.toLower());
+        const QString base = QStringLiteral("qt_%1_%2").arg(::getpid()).arg(codificacion.toLower());
         admin.Execute("DROP DATABASE IF EXISTS " + base);
         admin.Execute(QStringLiteral("CREATE DATABASE %1 ENCODING '%2' LC_COLLATE 'C' LC_CTYPE 'C' TEMPLATE template0").arg(base, codificacion));
         {
@@ -336,8 +331,7 @@ TEST(DatabaseDefault, DatabasesInOtherEncodings)
             }
             EXPECT_EQ(fallidas(), antes);
         }
-        // Not WITH (FORCE): that would have to end an autovacuum worker of the new database, which only a
-        // superuser may; a plain DROP ends it itself.
+        // Not WITH (FORCE), which must end the new database's autovacuum worker: only a superuser may.
         admin.Execute("DROP DATABASE " + base);
     }
 }

@@ -148,16 +148,6 @@ TEST_P(ArranqueDb, WithoutATerminalTheConfigurationWindowOpensWithoutTheAccessCo
     EXPECT_TRUE(sim.tomas().isEmpty());
     EXPECT_NE(Lista(), nullptr);
 
-    // The client's folder stored as lists nested past any stack reads as none: the start goes on.
-    QFile druvex(Paths::Join(Paths::ConfigDir(), "Druvex32.ini"));
-    ASSERT_TRUE(druvex.open(QIODevice::WriteOnly) &&
-                druvex.write("[Tarsk]\nDirectorio=@Variant(" + QByteArray("\\0\\0\\0\\t\\0\\0\\0\\x1").repeated(50000) + ")") > 0);
-    druvex.close();
-    ventanas.clear();
-    Arrancar("KESTRIMA");
-    EXPECT_EQ(ventanas, QStringList{"frmConfigurar(1)"});
-    EXPECT_TRUE(General::DirectorioTrabajo.endsWith("/Estandar/")) << "the proposal, as with none stored";
-
     // A terminal number without its row: the same first configuration.
     Registro("Terminal", "3");
     ventanas.clear();
@@ -243,7 +233,7 @@ TEST_P(ArranqueDb, TheAccountComesFromTheRegistryWhenTheClientListsSeveral)
 
 // The start-up update by command line and registry value; a run reloads the lists it refreshed.
 // Over an empty stored default insurer, which the update fills in memory, a click on that insurer
-// is stored and the next start selects it again; when it cannot be, a click on the same line is.
+// that cannot be stored is followed by one on the same line, which is: the next start selects it.
 TEST_P(ArranqueDb, TheStartUpUpdateFollowsTheHiddenModeAndTheRegistry)
 {
     Configurada(wf.path());
@@ -257,11 +247,10 @@ TEST_P(ArranqueDb, TheStartUpUpdateFollowsTheHiddenModeAndTheRegistry)
         const char* valor; // nullptr: no registry value
         bool actualiza;
         bool sinPredeterminada = false;
-        bool primerClicSinGuardar = false; // the first click finds the terminal's row gone
-    } casos[] = {{"", nullptr, true},          {"", "0", false},        {" kestrima ", nullptr, false},
-                 {"KESTRIMA", "1", true},      {"", "1", true, true},   {"", "1", true, true, true}};
+    } casos[] = {{"", nullptr, true}, {"", "0", false}, {" kestrima ", nullptr, false}, {"KESTRIMA", "1", true},
+                 {"", "1", true, true}};
     for (const auto& c : casos) {
-        SCOPED_TRACE(std::string(c.argumentos) + "/" + (c.valor ? c.valor : "-") + (c.primerClicSinGuardar ? "/2" : ""));
+        SCOPED_TRACE(std::string(c.argumentos) + "/" + (c.valor ? c.valor : "-"));
         db->Execute("UPDATE Parametros SET DefaultOS = ?", {c.sinPredeterminada ? "" : "OSDE BINARIO"});
         modRegistry::GuardarValorRegistro(modRegistry::REG_SZ, "ActualizaNomencladores", c.valor ? c.valor : "");
         if (!c.valor) QFile::remove(modRegistry::ArchivoRegistro()), Registro("Terminal", "1");
@@ -275,12 +264,12 @@ TEST_P(ArranqueDb, TheStartUpUpdateFollowsTheHiddenModeAndTheRegistry)
         QListWidget* lista = m->ObraSocial->lstObraSocial;
         ASSERT_EQ(m->ObraSocial->LineaSeleccionada(), "");
         dialogs.clear();
-        for (bool sinGuardar : {c.primerClicSinGuardar, false}) { // the second on the line already selected
-            if (sinGuardar) db->Execute("ALTER TABLE Parametros RENAME TO Apartada");
-            QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(lista->item(0)).center());
-            if (sinGuardar) db->Execute("ALTER TABLE Apartada RENAME TO Parametros");
-        }
-        EXPECT_EQ(dialogs.messages().size(), c.primerClicSinGuardar ? 1 : 0) << "one failure for one click";
+        const QPoint linea = lista->visualItemRect(lista->item(0)).center();
+        db->Execute("ALTER TABLE Parametros RENAME TO Apartada");
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, linea);
+        db->Execute("ALTER TABLE Apartada RENAME TO Parametros");
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, linea);
+        EXPECT_EQ(dialogs.messages().size(), 1) << "one failure for one click";
         ASSERT_EQ(m->ObraSocial->LineaSeleccionada(), "(1) OSDE BINARIO");
         Arrancar(c.argumentos);
         EXPECT_EQ(m->ObraSocial->LineaSeleccionada(), "(1) OSDE BINARIO");

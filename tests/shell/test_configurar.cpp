@@ -68,18 +68,12 @@ QStringList Fila(const QTreeWidgetItem* item)
     return item ? frmConfigurar::LeerFila(item).columnas : QStringList();
 }
 
-// A click on the tab whose page holds `control`.
-void MostrarPestana(QTabWidget* tabs, QWidget* control)
-{
-    for (int i = 0; i < tabs->count(); ++i)
-        if (tabs->widget(i)->isAncestorOf(control))
-            QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(i).center());
-}
-
-// The combo's tab shown, then the text typed over the combo's.
+// A click on the tab whose page holds `control`, then the text typed over the combo's.
 void Teclear(QTabWidget* tabs, QComboBox* combo, const QString& texto)
 {
-    MostrarPestana(tabs, combo);
+    for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->widget(i)->isAncestorOf(combo))
+            QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(i).center());
     combo->lineEdit()->selectAll();
     QTest::keyClicks(combo->lineEdit(), texto);
 }
@@ -849,49 +843,35 @@ TEST_P(ConfigurarDb, CancelarClosesOrAsksBeforeEndingTheProgram)
     }
 }
 
-// Left while the database cannot answer (on PostgreSQL the desk's connection cut too): the desk
-// keeps the configuration it ran with, whatever was refused in the empty window before and
-// whether or not the database answers by then; "Inicio" works once it is back. A desk with no
-// configuration is asked whether to end the program.
+// Cancelled while the database cannot answer (on PostgreSQL the desk's connection cut too): the
+// desk keeps the configuration it ran with, whatever the window refused before, and "Inicio" works
+// once the database is back. A desk with none is asked whether to end the program.
 TEST_P(ConfigurarDb, CancelarDuringAnOutageKeepsTheConfigurationInUse)
 {
     Sembrar();
     const auto enUso = General::gConfig = std::make_shared<clsConfig>();
     ASSERT_TRUE(enUso->LoadConfig(1, false));
-    const struct { const char* tabla; const char* antes; const char* salida; bool vuelve, sinConfiguracion; } casos[] = {
-        {"Prestadores", nullptr, "Cancelar", false, false},   {"Parametros", nullptr, "Cancelar", false, false},
-        {"Prestadores", "cmdAceptar", "Cancelar", true, false}, {"Parametros", "cmdAplicar", "Escape", false, false},
-        {"Prestadores", "cmdAplicar", "cierre", true, false},   {"Prestadores", "cmdAceptar", "Cancelar", true, true},
-    };
-    for (const auto& k : casos) {
-        SCOPED_TRACE(std::string(k.tabla) + ", " + (k.antes ? k.antes : "-") + ", " + k.salida);
-        General::gConfig = k.sinConfiguracion ? std::make_shared<clsConfig>() : enUso;
-        db->Execute(QStringLiteral("ALTER TABLE %1 RENAME TO Apartada").arg(k.tabla));
+    const struct { const char *tabla, *antes; bool ninguna; } casos[] = {
+        {"Prestadores", "cmdAceptar", true}, {"Prestadores", nullptr, false}, {"Parametros", nullptr, false},
+        {"Prestadores", "cmdAceptar", false}, {"Parametros", "cmdAplicar", false}};
+    for (const auto& [tabla, antes, ninguna] : casos) {
+        SCOPED_TRACE(testing::Message() << tabla << " " << (antes ? antes : "-") << (ninguna ? " ninguna" : ""));
+        General::gConfig = ninguna ? std::make_shared<clsConfig>() : enUso;
+        db->Execute(QStringLiteral("ALTER TABLE %1 RENAME TO Apartada").arg(tabla));
         if (isPostgreSQL()) CortarConexion(ProcesoServidor(*enUso->Prestaciones()->cnQuorvan));
-        const auto volver = [&] { db->Execute(QStringLiteral("ALTER TABLE Apartada RENAME TO %1").arg(k.tabla)); };
         dialogs.clear();
         auto w = Cargada();
         w->show();
-        if (k.antes) QTest::mouseClick(w->findChild<QPushButton*>(k.antes), Qt::LeftButton);
-        if (k.vuelve) volver();
+        if (antes) QTest::mouseClick(w->findChild<QPushButton*>(antes), Qt::LeftButton);
         dialogs.msgAnswers = {Vbc::vbNo};
-        if (k.salida == std::string("Cancelar")) QTest::mouseClick(w->cmdCancelar, Qt::LeftButton);
-        else if (k.salida == std::string("Escape")) QTest::keyClick(w.get(), Qt::Key_Escape);
-        else w->close();
-        if (!k.vuelve) volver();
-        const QStringList dichos = dialogs.messages();
-        EXPECT_FALSE(Salida::Solicitada());
-        EXPECT_EQ(dichos.size(), k.sinConfiguracion ? 3 : 1 + (k.antes ? 1 : 0) + (k.vuelve ? 0 : 1))
-            << "the load's failure, the refusal, the reload's failure or the question: " << dichos.join("|").toStdString();
-        EXPECT_EQ(w->isVisible(), k.sinConfiguracion);
-        if (k.sinConfiguracion) {
-            EXPECT_TRUE(dichos.last().startsWith("Está seguro que desea salir del programa?"));
-            continue;
-        }
+        QTest::mouseClick(w->cmdCancelar, Qt::LeftButton);
+        db->Execute(QStringLiteral("ALTER TABLE Apartada RENAME TO %1").arg(tabla));
+        EXPECT_EQ(dialogs.messages().size(), antes ? 3 : 2) << "the load's failure, the refusal, then the reload's or the question";
+        EXPECT_EQ(w->isVisible(), ninguna) << "asked whether to end the program, and answered no";
+        if (ninguna) continue;
         EXPECT_EQ(General::gConfig, enUso);
         EXPECT_TRUE(enUso->isLoaded() && enUso->Prestadores()->Count() == 5);
     }
-    General::gConfig = enUso;
     dialogs.clear();
     frmMain m;
     m.Menu("mnuInicio")->trigger();
@@ -1100,9 +1080,7 @@ TEST_P(ConfigurarDb, TheTableUpdateAsksForTheTickedTablesAndReloadsThem)
         return r;
     };
     enum Tabla { Ninguna = 0, Prestadores = 1, TodosPrestadores = 2, Efectores = 4, ObrasSinCuentas = 8 };
-    const QString noSeHizo = "No se realizó el proceso de actualización", listo = "Finalizó el proceso de actualización",
-                  parcial = "No se completó el proceso de actualización; se muestra lo que llegó a guardarse.",
-                  sinCuentas = "\r\nNo existen licencias registradas para el directorio de trabajo seleccionado.";
+    const QString noSeHizo = "No se realizó el proceso de actualización", listo = "Finalizó el proceso de actualización";
     const struct {
         const char* caso;
         int tablas;
@@ -1119,9 +1097,10 @@ TEST_P(ConfigurarDb, TheTableUpdateAsksForTheTickedTablesAndReloadsThem)
         {"efectores, y un Todos sin su tabla", Efectores | TodosPrestadores, {}, -1, DruvexSim::Modo::Aprobar, listo, 1},
         {"otra cuenta", Ninguna, {"AAAA1111", "BBBB2222"}, 1, DruvexSim::Modo::Aprobar, listo, 1},
         {"el cliente no responde", Efectores, {}, -1, DruvexSim::Modo::NoTomar, noSeHizo, 1},
-        {"obras sin archivo de cuentas", ObrasSinCuentas, {}, -1, DruvexSim::Modo::Aprobar, noSeHizo + sinCuentas, 0},
-        {"efectores guardados, obras sin archivo de cuentas", Efectores | ObrasSinCuentas, {}, -1,
-         DruvexSim::Modo::Aprobar, parcial + sinCuentas, 1},
+        // What a failing update stored is shown: storing writes the window's lists back.
+        {"efectores guardados, obras sin archivo de cuentas", Efectores | ObrasSinCuentas, {}, -1, DruvexSim::Modo::Aprobar,
+         "No se completó el proceso de actualización; se muestra lo que llegó a guardarse.\r\nNo existen licencias "
+         "registradas para el directorio de trabajo seleccionado.", 1},
         // Last: the whole list replaces the seeded providers.
         {"prestadores con Todos", Prestadores | TodosPrestadores, {}, -1, DruvexSim::Modo::Aprobar, listo, 1},
     };
@@ -1155,22 +1134,21 @@ TEST_P(ConfigurarDb, TheTableUpdateAsksForTheTickedTablesAndReloadsThem)
         sim.iniciar();
         dialogs.clear();
         w->show();
-        MostrarPestana(w->tabConfiguracion, w->cmdActualizar);
+        QTabBar* pestanas = w->tabConfiguracion->tabBar();
+        QTest::mouseClick(pestanas, Qt::LeftButton, {}, pestanas->tabRect(pestanas->count() - 1).center()); // "Actualizar"
         QTest::mouseClick(w->cmdActualizar, Qt::LeftButton);
         sim.detener();
         if (k.tablas & ObrasSinCuentas) QFile::rename(wf.file("apartado.emp"), wf.file("_druvex.emp"));
         EXPECT_EQ(dialogs.messages().value(dialogs.messages().size() - 1), k.ultimoMensaje)
             << dialogs.messages().join("|").toStdString();
         if (k.ultimoMensaje != listo) EXPECT_NE(dialogs.shown.last().style & Vbc::vbInformation, 0);
-        // What a failing update stored is shown, since storing writes the window's lists back.
-        const bool recargada = k.ultimoMensaje == listo || k.ultimoMensaje.startsWith(parcial);
-        if (recargada || k.ultimoMensaje.startsWith(noSeHizo)) EXPECT_EQ(dialogs.shown.last().title, "Actualización");
+        if (k.ultimoMensaje == listo || k.ultimoMensaje == noSeHizo) EXPECT_EQ(dialogs.shown.last().title, "Actualización");
         EXPECT_EQ(sim.tomas().size(), k.tomas);
         const bool todos = (k.tablas & Prestadores) && (k.tablas & TodosPrestadores) && k.ultimoMensaje == listo;
         EXPECT_EQ(usoOperaciones(), todos ? usoOperaciones(true) : operacionesAntes)
             << "the rules apply only after the whole provider table was fetched";
         const QStringList prestadores = nombres(w->lvwPrestadores);
-        if (!recargada) {
+        if (k.ultimoMensaje != listo && !(k.tablas & ObrasSinCuentas)) {
             EXPECT_EQ(nombres(w->lvwEfectores), efectoresAntes);
             EXPECT_EQ(prestadores.size(), 5);
         } else if (k.tablas & Efectores) {

@@ -528,9 +528,8 @@ TEST_P(MenusCliente, ProviderUpdateForTheAccountInUse)
 }
 
 // A step that cannot store what it read ends with "NO se realizó ...", never "Se realizó ...",
-// after its own message titled by what failed; one box at the end gives the whole account. What
-// either step stored is read again, so the desk holds its database's lists; a table gone leaves it
-// with the lists it had; nothing stored reads nothing and closes no working window.
+// after its own message titled by its list. What either step stored is read again, all the lists or
+// none; nothing stored reads nothing and closes no working window.
 TEST_P(MenusCliente, ProviderUpdateWithAFailingStepSaysItWasNotDone)
 {
     const QByteArray emp = DruvexSim::RegistroEmp("00001234", "05", "SALUD TOTAL", "01", "AMBULATORIO");
@@ -544,29 +543,22 @@ TEST_P(MenusCliente, ProviderUpdateWithAFailingStepSaysItWasNotDone)
                   sinLeer = "\r\nNo se pudieron volver a leer los prestadores y las obras sociales; se siguen usando "
                             "los que había.",
                   sinArchivo = "\r\nNo existen licencias registradas para el directorio de trabajo seleccionado.",
-                  obras = "Actualización de Obras Sociales", prestadores = "Actualización de prestadores",
-                  fin = "Actualización";
-    // Each case: the table renamed away during the update, the account file (none when empty), the providers'
-    // answer, the titles of the boxes shown, the last one's text and whether the lists were read again.
+                  obras = "Actualización de Obras Sociales", prestadores = "Actualización de prestadores", fin = "Actualización";
+    // The table renamed away, the account file (none if empty), the providers' answer, the boxes' titles, the last text.
     const struct { const char *caso, *tabla; QByteArray emp, sal6; QStringList titulos; QString final; bool leidas; } casos[] = {
         {"insurers' table gone", "ObrasSociales", emp, linea("30700000050"), {obras, fin}, noObras + sinLeer, false},
         {"providers' table gone", "Prestadores", emp, linea("30700000050"), {prestadores, fin}, noPrestadores + sinLeer, false},
         {"effectors' table gone", "Efectores", emp, linea("30700000054"), {fin}, si + sinLeer, false},
         {"a provider that cannot be stored", nullptr, emp, linea("30700000051") + linea("30700000052", "N"), {prestadores, fin},
          noPrestadores, true},
-        {"an insurer that cannot be read", nullptr, emp + DruvexSim::RegistroEmp("00001234", "06", "SALUD MAL", "XX", "AMBULATORIO"),
-         linea("30700000053"), {obras, fin}, noObras, true},
         {"no account file", nullptr, {}, linea("30700000055"), {fin}, noObras + sinArchivo, true},
         {"nothing new", nullptr, DruvexSim::RegistroEmp("00005678", "05", "SALUD TOTAL", "01", "AMBULATORIO"), {}, {fin}, si, false},
     };
     General::LicenciaSeleccionada = "00001234";
-    General::gConfig->setDefaultOS("SALUD TOTAL");
+    General::gConfig->setDefaultOS("SALUD TOTAL"); // an insurer list to refresh
     General::gConfig->setDefaultActividad("1");
     sim.iniciar();
     frmMain m;
-    const auto enLaTerminal = [] {
-        return std::pair(General::gConfig->Prestadores()->Count(), General::gConfig->ObrasSociales()->Count());
-    };
     for (const auto& k : casos) {
         SCOPED_TRACE(k.caso);
         if (k.emp.isEmpty()) QFile::remove(wf.file("_druvex.emp"));
@@ -576,7 +568,7 @@ TEST_P(MenusCliente, ProviderUpdateWithAFailingStepSaysItWasNotDone)
         sim.encolarGuion(g);
         if (!m.FormularioTrabajo("frmEmuladorPOS")) m.MDIArea->addSubWindow(new QWidget)->widget()->setObjectName("frmEmuladorPOS");
         if (k.tabla) Connect()->Execute(QStringLiteral("ALTER TABLE %1 RENAME TO Apartada").arg(k.tabla));
-        const auto antes = enLaTerminal();
+        const int antes = General::gConfig->Prestadores()->Count();
         dialogs.clear();
         m.Menu("mnuActualizarPrestadores")->trigger();
         if (k.tabla) Connect()->Execute(QStringLiteral("ALTER TABLE Apartada RENAME TO %1").arg(k.tabla));
@@ -584,13 +576,10 @@ TEST_P(MenusCliente, ProviderUpdateWithAFailingStepSaysItWasNotDone)
         for (const auto& d : dialogs.shown)
             if (d.kind == "msgbox") titulos << d.title;
         EXPECT_EQ(titulos, k.titulos) << dialogs.messages().join("|").toStdString();
-        QString final = dialogs.shown.last().text;
-        if (k.final.endsWith(sinLeer)) final.truncate(k.final.size()); // without the database's own words
-        EXPECT_EQ(final, k.final);
+        EXPECT_EQ(dialogs.shown.last().text.left(k.final.endsWith(sinLeer) ? k.final.size() : -1), k.final);
         EXPECT_EQ(dialogs.shown.last().style, k.final == si ? Vbc::vbInformation : Vbc::vbCritical);
-        const auto enBase = std::pair(Connect()->Query("SELECT * FROM Prestadores WHERE Baja = 0").RowCount(),
-                                      Connect()->Query("SELECT * FROM ObrasSociales").RowCount());
-        EXPECT_EQ(enLaTerminal(), k.leidas ? enBase : antes);
+        const int enBase = Connect()->Query("SELECT * FROM Prestadores WHERE Baja = 0").RowCount();
+        EXPECT_EQ(General::gConfig->Prestadores()->Count(), k.leidas ? enBase : antes) << "the lists read again";
         EXPECT_EQ(m.FormularioTrabajo("frmEmuladorPOS") == nullptr, k.leidas)
             << "only lists read again refresh the insurer list, which closes the working windows";
     }

@@ -175,31 +175,32 @@ TEST_F(ModosPropios, ALinkAtAnOwnFileIsNeverWrittenThrough)
         {config + "/Quorvan.lock", alIniciar}};
     for (const char* fin : {"", "-wal", "-shm", "-journal"}) casos.append({datos + "/Quorvan.db" + fin, alIniciar});
     for (const char* lock : {"/Quorvan.ini.lock", "/Druvex32.ini.lock"}) Bloqueo(config + lock).Tomar(); // an earlier store's
-    // A lock file may not be a hard link either: the other file would get the lock's lines.
-    casos.append({config + "/Quorvan.ini.lock", casos.constFirst().second});
     for (const auto& [ruta, escribir] : casos) {
-        for (const QString clase : {"", " colgante", " duro"}) {
-            const bool colgante = clase == " colgante", duro = clase == " duro";
-            if (duro && !ruta.endsWith(".lock")) continue;
-            SCOPED_TRACE((ruta + clase).toStdString());
+        for (const bool colgante : {false, true}) {
+            SCOPED_TRACE((ruta + (colgante ? " colgante" : "")).toStdString());
             QFile::remove(objetivo);
-            QFile::remove(ruta);
             QFile f(objetivo);
             ASSERT_TRUE(colgante || (f.open(QIODevice::WriteOnly) && f.write("ajeno\n") == 6));
             f.close();
-            ASSERT_TRUE(duro ? ::link(QFile::encodeName(objetivo), QFile::encodeName(ruta)) == 0 : QFile::link(objetivo, ruta));
+            ASSERT_TRUE(QFile::link(objetivo, ruta));
             const QStringList antes = Modos(t.path());
             dialogs.clear();
             e.clear();
             const QString mensaje = escribir();
             EXPECT_EQ(Modos(t.path()), antes) << "nothing created, no mode changed";
             EXPECT_EQ(f.open(QIODevice::ReadOnly) ? f.readAll() : "<falta>", colgante ? "<falta>" : "ajeno\n");
-            EXPECT_TRUE(ruta.endsWith("registro.ini") ? !mensaje.isEmpty()
-                                                      : mensaje.contains(ruta + (duro ? ": tiene más de un nombre" : ": es un enlace")))
+            EXPECT_TRUE(ruta.endsWith("registro.ini") ? !mensaje.isEmpty() : mensaje.contains(ruta + ": es un enlace"))
                 << mensaje.toStdString();
             QFile::remove(ruta);
         }
     }
+    // A lock with a second name is another file too, whose text the lock's lines would replace.
+    QFile f(objetivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write("ajeno\n") == 6 && QFile::remove(config + "/Quorvan.ini.lock"));
+    f.close();
+    ASSERT_EQ(::link(QFile::encodeName(objetivo), QFile::encodeName(config + "/Quorvan.ini.lock")), 0);
+    EXPECT_TRUE(casos.constFirst().second().contains(config + "/Quorvan.ini.lock: tiene más de un nombre"));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly) && f.readAll() == "ajeno\n");
     Salida::Reiniciar();
 
     // Settings an earlier version left readable are private from the first store; QSettings reads
@@ -289,8 +290,7 @@ TEST_F(ModosPropios, TheSettingsKeepTheFormOfQSettings)
                 EXPECT_EQ(guardado.value(c), c == "Tarsk/y" ? QVariant("2") : oraculo.value(c))
                     << aMano << " " << c.toStdString();
         }
-    // Lists nested deeper than any stack (QSettings ends the program on them) read as no text, in either form that
-    // holds a variant: a list of one is type 9 and count 1, "@DateTime(" with a byte "not null" between them.
+    // Lists of one (type 9, count 1) nested past any stack, on which QSettings ends the program, read as none.
     casa.write("Quorvan.ini", "[LastTarsk]\n1=/a/\n2=@Variant(" + QByteArray("\\0\\0\\0\\t\\0\\0\\0\\x1").repeated(50000) + ")");
     EXPECT_EQ(DirectoriosRecientes::Leer(), QStringList({"/a/"}));
     casa.write("Quorvan.ini", "[LastTarsk]\n1=/a/\n2=@DateTime(" + QByteArray("\\0\\0\\0\\t\\0\\0\\0\\0\\x1").repeated(50000) + ")");

@@ -146,8 +146,7 @@ TEST_F(Programa, ReachesTheStartScreenRefusesASecondCopyAndEndsOnSigterm)
 // of each folder's own database, whatever the driver manager does with such characters.
 TEST_F(Programa, KeepsItsTablesInTheDataFolderWhateverItsName)
 {
-    // "lnk/../caja-é" is "a/caja-é" (the link leads to "a/b"), where the lock goes; the "caja-é" the path names
-    // as text stays empty.
+    // "lnk/../caja-é" is "a/caja-é" (the link leads to "a/b"), where the lock goes; "caja-é" stays empty.
     ASSERT_TRUE(QDir(home.path()).mkpath("a/b") && QDir(home.path()).mkdir("caja-é") && QFile::link(home.filePath("a/b"), home.filePath("lnk")));
     for (const QString nombre : {"Clínica Güemes", "caja€", "Turno 😀", "lnk/../caja-é"}) {
         SCOPED_TRACE(nombre.toStdString());
@@ -159,7 +158,8 @@ TEST_F(Programa, KeepsItsTablesInTheDataFolderWhateverItsName)
         p.terminate();
         ASSERT_TRUE(p.waitForFinished(20000));
         QFile base(casa + "/Quorvan.db");
-        EXPECT_TRUE(base.open(QIODevice::ReadOnly) && base.readAll().contains("CREATE TABLE Transaccion")) << "in its own file";
+        ASSERT_TRUE(base.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(base.readAll().contains("CREATE TABLE Transaccion")) << "the tables are in the folder's own file";
         EXPECT_TRUE(QDir(home.filePath("caja-é")).isEmpty());
     }
 }

@@ -92,8 +92,7 @@ protected:
         wf.mkdir("tx");
         General::DirectorioTrabajo = wf.path() + "/";
         General::NumeroTerminal = 7;
-        // The tables "Actualizar" asks for are kept in memory from the last start or configuration
-        // window: none here, whatever ran before.
+        // "Actualizar" asks for the tables the last start or configuration window ticked: none here.
         General::ActualizaNomencladores = 0;
         General::ActualizaMedicos = General::ActualizaEfectores = General::ActualizaPrestadores = General::ActualizaObrasS =
             General::ActualizaPrestaciones = General::ActualizaDiagnosticos = General::TipoIngresoAutomatico = false;
@@ -637,7 +636,6 @@ protected:
         DatosTerminal::Prestador(*cn, 1, "CLINICA DEL SOL", "30700000049", "12345678", true);
         DatosTerminal::Transaccion(*cn, {});
         DatosTerminal::ArchivoTicket({}, "TICKET 1\r\n");
-        // The client's account file: the provider update reads its insurer into the database.
         wf.write("_druvex.emp", DruvexSim::RegistroEmp("12345678", "11", "OSDE Binario", "02", "AMBULATORIO"));
         if (isPostgreSQL()) {
             rele = std::make_unique<ReleTcp>(ReleTcp::PuertoDe(connectionString()), ReleTcp::Escucha());
@@ -704,8 +702,7 @@ protected:
             if (a->isSeparator() || !a->isVisible() || !a->isEnabled()) continue;
             const QList<QAction*> hasta = camino + QList<QAction*>{a};
             if (a->menu()) Menus(a->menu(), hasta, acciones);
-            else acciones.append({a->objectName(), a->objectName() == "mnuActualizarPrestadores" ? Usa::Escribe
-                                                   : a->objectName() == "mnuInicio" ? Usa::Lee : Usa::Nada,
+            else acciones.append({a->objectName(), a->objectName() == "mnuActualizarPrestadores" ? Usa::Escribe : a->objectName() == "mnuInicio" ? Usa::Lee : Usa::Nada,
                                   [] {}, [this, hasta] {
                                       QTest::mouseClick(m->menuBar(), Qt::LeftButton, {}, m->menuBar()->actionGeometry(hasta[0]).center());
                                       for (int i = 1; i < hasta.size(); ++i) {

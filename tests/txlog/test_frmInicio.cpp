@@ -66,8 +66,7 @@ TEST(frmInicio, RulesOfTheRows)
 
 // Rows whose texts defeat the shortcuts: the widest row is found whatever the characters, and a
 // code beyond the range of int shows its decimal text. Rows of one minute list in the same order
-// whatever order they are read in, also those that differ only in what no column shows (the
-// hidden column's case: time with seconds, provider and company code).
+// whatever order they are read in.
 TEST(frmInicio, WidestRowAndCodesOutOfRange)
 {
     const struct {
@@ -92,13 +91,10 @@ TEST(frmInicio, WidestRowAndCodesOutOfRange)
             t.Fecha = caso.columna == 2 ? texto : "20240315";
             t.Hora = "0905";
             t.Ticket = caso.columna == 4 ? texto.toLongLong() : 100 - i % 2;
-            if (caso.columna == 7) {
-                const QStringList oculto = texto.split(' ');
-                t.Hora = oculto[0];
-                t.Prestador = oculto[1];
-                t.CodigoEmpresa = oculto.value(2);
-                t.Ticket = 100;
-            } else if (caso.columna != 4)
+            const QStringList oculto = texto.split(' '); // case 7: what no column shows, time with seconds, provider, company code
+            if (caso.columna == 7)
+                std::tie(t.Hora, t.Prestador, t.CodigoEmpresa, t.Ticket) = std::tuple(oculto[0], oculto[1], oculto.value(2), 100);
+            else if (caso.columna != 4)
                 (caso.columna == 5 ? t.Tarjeta : caso.columna == 3 ? t.ObraSocial : t.Comentario) = texto;
             m.Filas().Agregar(t);
         }
@@ -107,11 +103,8 @@ TEST(frmInicio, WidestRowAndCodesOutOfRange)
         alReves.Mostrar(7, false);
         for (int r = 0; r < m.rowCount(); ++r) {
             for (int c = 0; c < ModeloTransacciones::Columnas; ++c) EXPECT_EQ(alReves.Texto(r, c), m.Texto(r, c)) << r;
-            const auto oculto = [r](const ModeloTransacciones& l) {
-                const auto t = l.Transaccion(r);
-                return (t->Hora + ' ' + t->Prestador + ' ' + t->CodigoEmpresa).toStdString();
-            };
-            EXPECT_EQ(oculto(alReves), oculto(m)) << r;
+            const auto a = alReves.Transaccion(r), b = m.Transaccion(r);
+            EXPECT_TRUE(a->Hora == b->Hora && a->Prestador == b->Prestador && a->CodigoEmpresa == b->CodigoEmpresa) << r;
         }
         for (int r = 0; r < m.rowCount(); ++r) mayor = std::max(mayor, fm.horizontalAdvance(m.Texto(r, caso.columna)));
         const int fila = m.FilaMasAncha(caso.columna, fm);

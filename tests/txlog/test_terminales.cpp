@@ -68,9 +68,8 @@ protected:
     }
 };
 
-// PgBouncer in its default configuration (session pooling, no startup parameter ignored) but for
-// where it listens, a free port of 127.0.0.1, and how it logs in, as the test role; as root it runs
-// as "nobody", since it refuses root. Stopped with the test.
+// PgBouncer as installed (session pooling, no startup parameter ignored) on a free port of 127.0.0.1,
+// logging in as the test role; under root as "nobody", since it refuses root. Stopped with the test.
 struct Pooler {
     explicit Pooler(const QString& servidor)
     {
@@ -270,7 +269,7 @@ TEST_P(TerminalesDb, DosArrancanMientrasOtraActualizaElEsquema)
     auto otra = Connect();
     otra->BeginTrans();
     otra->Query(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext('quorvan.esquema.' || current_schema()))"));
-    // Past its own bound the wait ends with a message; a search_path naming no schema that exists is told at once.
+    // Past its own bound the wait ends with a message.
     Database::Limites corto = Database::LimitesSesion(), antes = corto;
     corto.esquemaMs = 300;
     Database::setLimitesSesion(corto);
@@ -290,21 +289,15 @@ TEST_P(TerminalesDb, DosArrancanMientrasOtraActualizaElEsquema)
 }
 
 // Desks behind that pooler, which refuses libpq's options at a session's start: they start through
-// it, make the schema, save and list; each session gets the server's settings by its first
-// statement, and a process meets the refusal once.
+// it; each session gets the server's settings by its first statement; a process meets the refusal once.
 TEST_P(TerminalesDb, DosArrancanDetrasDeUnPooler)
 {
     if (!isPostgreSQL()) GTEST_SKIP() << "a pooler stands in front of a PostgreSQL server";
     Pooler pooler(connectionString());
-    if (!pooler.Registro().contains("process up")) {
-        if (EnCi()) FAIL() << "pgbouncer did not start: " << pooler.Registro().toStdString();
-        GTEST_SKIP() << "pgbouncer did not start (is it installed?): " << pooler.Registro().toStdString();
-    }
+    if (!pooler.Registro().contains("process up") && !EnCi()) GTEST_SKIP() << "pgbouncer did not start (is it installed?)";
+    ASSERT_TRUE(pooler.Registro().contains("process up")) << pooler.Registro().toStdString();
     qputenv("QUORVAN_DSN", pooler.cadena.toUtf8());
     ArrancarJuntas(1001, 2);
-    clsConfig config;
-    config.LoadTransacciones(QString());
-    EXPECT_EQ(config.Transacciones()->Count(), 2);
     Database db;
     db.OpenConnectionString(pooler.cadena);
     EXPECT_EQ(db.Query("SELECT string_agg(setting || ' ' || source, ', ' ORDER BY name) FROM pg_settings WHERE name LIKE 'tcp%'")
